@@ -3,13 +3,14 @@
 #include <QString>
 
 #include <cmath>
-#include <cstring>
 #include <functional>
 
 #include "office/rejected.h"
 #include "office/units.h"
 #include "word/engine.h"
-#include "word/xml_schema.h"
+#include "word/oxml/names.h"
+#include "word/oxml/paragraph_properties.h"
+#include "word/oxml/run_properties.h"
 
 namespace word {
 
@@ -17,19 +18,44 @@ namespace {
 
 using office::reject;
 using office::RejectCode;
+using oxml::Hundredths;
+using oxml::Indentation;
+using oxml::LineRule;
+using oxml::LineShare;
+using oxml::ParagraphProperties;
+using oxml::Side;
+using oxml::Spacing;
+using oxml::Twips;
+using Edge = oxml::Spacing::Edge;
+namespace w = oxml::w;
 
 void RequireRange(bool ok, const char* member) {
   if (!ok) reject(RejectCode::ValueOutOfRange, member, QStringLiteral("Value out of range"));
 }
 
-// Attribute pairs where the newer name (start/end) replaces the older (left/right).
-const char* Either(pugi::xml_node e, const char* older, const char* newer) {
-  return e.attribute(newer) && !e.attribute(older) ? newer : older;
+double PointsOr0(std::optional<Twips> v) {
+  return v ? v->points() : 0;
+}
+double UnitsOr0(std::optional<Hundredths> v) {
+  return v ? v->units() : 0;
 }
 
-double AttrOr(pugi::xml_node e, const char* name, double fallback) {
-  pugi::xml_attribute a = e.attribute(name);
-  return a ? a.as_double(fallback) : fallback;
+// WdLineSpacing of a w:spacing: at least and exactly by their rule; single, 1.5 lines and double
+// by their share of a line; any other share is "multiple".
+int RuleOf(const Spacing& s) {
+  switch (s.lineRule()) {
+    case LineRule::AtLeast:
+      return ow::wdLineSpaceAtLeast;
+    case LineRule::Exact:
+      return ow::wdLineSpaceExactly;
+    case LineRule::Auto:
+      break;
+  }
+  const long line = static_cast<long>(s.line().value_or(240));
+  if (line == 240) return ow::wdLineSpaceSingle;
+  if (line == 360) return ow::wdLineSpace1pt5;
+  if (line == 480) return ow::wdLineSpaceDouble;
+  return ow::wdLineSpaceMultiple;
 }
 
 class ParagraphFormatObject : public ow::ParagraphFormat {
@@ -40,296 +66,231 @@ class ParagraphFormatObject : public ow::ParagraphFormat {
       : doc_(&doc), paragraphs_(std::move(paragraphs)), style_(style) {}
 
   double LeftIndent() override {
-    return read("w:ind",
-                [](pugi::xml_node e) { return AttrOr(e, Either(e, "w:left", "w:start"), 0) / 20; });
+    return read(w::ind,
+                [](const ParagraphProperties& p) { return PointsOr0(p.ind().side(Side::Left)); });
   }
-  void SetLeftIndent(double pt) override {
-    setIndent("w:left", "w:start", "w:leftChars", "w:startChars", pt);
-  }
+  void SetLeftIndent(double pt) override { setIndent(Side::Left, pt); }
   double RightIndent() override {
-    return read("w:ind",
-                [](pugi::xml_node e) { return AttrOr(e, Either(e, "w:right", "w:end"), 0) / 20; });
+    return read(w::ind,
+                [](const ParagraphProperties& p) { return PointsOr0(p.ind().side(Side::Right)); });
   }
-  void SetRightIndent(double pt) override {
-    setIndent("w:right", "w:end", "w:rightChars", "w:endChars", pt);
-  }
+  void SetRightIndent(double pt) override { setIndent(Side::Right, pt); }
   double FirstLineIndent() override {
-    return read("w:ind", [](pugi::xml_node e) {
-      if (e.attribute("w:hanging")) return -AttrOr(e, "w:hanging", 0) / 20;
-      return AttrOr(e, "w:firstLine", 0) / 20;
-    });
+    return read(w::ind,
+                [](const ParagraphProperties& p) { return PointsOr0(p.ind().firstLine()); });
   }
   void SetFirstLineIndent(double pt) override {
     RequireRange(std::fabs(pt) <= 1584, "ParagraphFormat.FirstLineIndent");
-    write("w:ind", [&](pugi::xml_node e) {
-      for (const char* a : {"w:firstLine", "w:hanging", "w:firstLineChars", "w:hangingChars"})
-        e.remove_attribute(a);
-      SetAttr(e, pt >= 0 ? "w:firstLine" : "w:hanging", office::PointsToTwips(std::fabs(pt)));
+    forEach([&](pugi::xml_node, const ParagraphProperties& pPr) {
+      const Indentation ind = pPr.addInd();
+      ind.clearFirstLineChars();
+      ind.setFirstLine(Twips::FromPoints(pt));
     });
   }
-  double CharacterUnitLeftIndent() override { return chars("w:leftChars"); }
-  void SetCharacterUnitLeftIndent(double c) override { setChars("w:leftChars", c); }
-  double CharacterUnitRightIndent() override { return chars("w:rightChars"); }
-  void SetCharacterUnitRightIndent(double c) override { setChars("w:rightChars", c); }
+  double CharacterUnitLeftIndent() override { return chars(Side::Left); }
+  void SetCharacterUnitLeftIndent(double c) override { setChars(Side::Left, c); }
+  double CharacterUnitRightIndent() override { return chars(Side::Right); }
+  void SetCharacterUnitRightIndent(double c) override { setChars(Side::Right, c); }
   double CharacterUnitFirstLineIndent() override {
-    return read("w:ind", [](pugi::xml_node e) {
-      if (e.attribute("w:hangingChars")) return -AttrOr(e, "w:hangingChars", 0) / 100;
-      return AttrOr(e, "w:firstLineChars", 0) / 100;
-    });
+    return read(w::ind,
+                [](const ParagraphProperties& p) { return UnitsOr0(p.ind().firstLineChars()); });
   }
   void SetCharacterUnitFirstLineIndent(double c) override {
     RequireRange(std::fabs(c) <= 1000, "ParagraphFormat.CharacterUnitFirstLineIndent");
-    forEach([&](pugi::xml_node owner, pugi::xml_node pPr) {
-      pugi::xml_node e = GetOrAdd(pPr, "w:ind");
-      e.remove_attribute("w:hangingChars");
-      e.remove_attribute("w:firstLineChars");
+    forEach([&](pugi::xml_node owner, const ParagraphProperties& pPr) {
+      const Indentation ind = pPr.addInd();
       if (c == 0) {
-        SetAttr(e, "w:firstLineChars", 0L);
+        ind.setFirstLineChars(Hundredths(0));
         return;
       }
       // Character units win over twips in Word; the twips are written too, for readers that know
       // only those: c characters of the paragraph's font size.
-      const double twips = std::fabs(c) * fontSizeOf(owner) * 20;
-      e.remove_attribute("w:firstLine");
-      e.remove_attribute("w:hanging");
-      SetAttr(e, c > 0 ? "w:firstLineChars" : "w:hangingChars", std::lround(std::fabs(c) * 100));
-      SetAttr(e, c > 0 ? "w:firstLine" : "w:hanging", std::lround(twips));
+      ind.setFirstLineChars(Hundredths::FromUnits(c));
+      ind.setFirstLine(Twips::FromPoints(c * fontSizeOf(owner)));
     });
   }
-  double SpaceBefore() override { return spacingPoints("w:before"); }
-  void SetSpaceBefore(double pt) override {
-    setSpace("w:before", "w:beforeLines", "w:beforeAutospacing", pt);
-  }
-  double SpaceAfter() override { return spacingPoints("w:after"); }
-  void SetSpaceAfter(double pt) override {
-    setSpace("w:after", "w:afterLines", "w:afterAutospacing", pt);
-  }
-  bool SpaceBeforeAuto() override {
-    return read("w:spacing", [](pugi::xml_node e) { return onOff(e, "w:beforeAutospacing"); }) != 0;
-  }
-  void SetSpaceBeforeAuto(bool on) override { setAuto("w:beforeAutospacing", on); }
-  bool SpaceAfterAuto() override {
-    return read("w:spacing", [](pugi::xml_node e) { return onOff(e, "w:afterAutospacing"); }) != 0;
-  }
-  void SetSpaceAfterAuto(bool on) override { setAuto("w:afterAutospacing", on); }
-  double LineUnitBefore() override {
-    return read("w:spacing", [](pugi::xml_node e) { return AttrOr(e, "w:beforeLines", 0) / 100; });
-  }
-  void SetLineUnitBefore(double lines) override {
-    setLines("w:beforeLines", "w:before", "w:beforeAutospacing", lines);
-  }
-  double LineUnitAfter() override {
-    return read("w:spacing", [](pugi::xml_node e) { return AttrOr(e, "w:afterLines", 0) / 100; });
-  }
-  void SetLineUnitAfter(double lines) override {
-    setLines("w:afterLines", "w:after", "w:afterAutospacing", lines);
-  }
+  double SpaceBefore() override { return spacingPoints(Edge::Before); }
+  void SetSpaceBefore(double pt) override { setSpace(Edge::Before, pt); }
+  double SpaceAfter() override { return spacingPoints(Edge::After); }
+  void SetSpaceAfter(double pt) override { setSpace(Edge::After, pt); }
+  bool SpaceBeforeAuto() override { return autospacing(Edge::Before); }
+  void SetSpaceBeforeAuto(bool on) override { setAuto(Edge::Before, on); }
+  bool SpaceAfterAuto() override { return autospacing(Edge::After); }
+  void SetSpaceAfterAuto(bool on) override { setAuto(Edge::After, on); }
+  double LineUnitBefore() override { return lineUnits(Edge::Before); }
+  void SetLineUnitBefore(double lines) override { setLines(Edge::Before, lines); }
+  double LineUnitAfter() override { return lineUnits(Edge::After); }
+  void SetLineUnitAfter(double lines) override { setLines(Edge::After, lines); }
 
   int LineSpacingRule() override {
-    return static_cast<int>(
-        read("w:spacing", [](pugi::xml_node e) { return static_cast<double>(RuleOf(e)); }));
+    return static_cast<int>(read(w::spacing, [](const ParagraphProperties& p) {
+      return static_cast<double>(RuleOf(p.spacing()));
+    }));
   }
   void SetLineSpacingRule(int rule) override {
     RequireRange(rule >= 0 && rule <= 5, "ParagraphFormat.LineSpacingRule");
-    forEach([&](pugi::xml_node owner, pugi::xml_node pPr) {
-      pugi::xml_node e = GetOrAdd(pPr, "w:spacing");
-      const double current = PointsOf(effectiveSpacing(owner));
+    forEach([&](pugi::xml_node owner, const ParagraphProperties& pPr) {
+      const Spacing e = pPr.addSpacing();
+      const double current = effective(owner, w::spacing).spacing().linePoints();
       switch (rule) {
         case ow::wdLineSpaceSingle:
-          setLine(e, 240, "auto");
+          e.setLineMultiple(LineShare::FromLines(1));
           break;
         case ow::wdLineSpace1pt5:
-          setLine(e, 360, "auto");
+          e.setLineMultiple(LineShare::FromLines(1.5));
           break;
         case ow::wdLineSpaceDouble:
-          setLine(e, 480, "auto");
+          e.setLineMultiple(LineShare::FromLines(2));
           break;
         case ow::wdLineSpaceAtLeast:
-          setLine(e, office::PointsToTwips(std::max(current, 12.0)), "atLeast");
+          e.setLineFixed(Twips::FromPoints(std::max(current, 12.0)), LineRule::AtLeast);
           break;
         case ow::wdLineSpaceExactly:
-          setLine(e, office::PointsToTwips(current), "exact");
+          e.setLineFixed(Twips::FromPoints(current), LineRule::Exact);
           break;
         default:
-          setLine(e, std::lround(current * 20), "auto");
+          e.setLineMultiple(LineShare::FromPoints(current));
       }
     });
   }
   double LineSpacing() override {
-    return read("w:spacing", [](pugi::xml_node e) { return PointsOf(e); });
+    return read(w::spacing, [](const ParagraphProperties& p) { return p.spacing().linePoints(); });
   }
   void SetLineSpacing(double pt) override {
     RequireRange(pt > 0 && pt <= 1584, "ParagraphFormat.LineSpacing");
-    forEach([&](pugi::xml_node owner, pugi::xml_node pPr) {
+    forEach([&](pugi::xml_node owner, const ParagraphProperties& pPr) {
       // Single, 1.5 lines, double and multiple become "multiple" (points / 12 lines); at least and
-      // exactly keep their rule. Multiples are stored in 240ths of a line: pt / 12 * 240.
-      const int rule = RuleOf(effectiveSpacing(owner));
-      const char* kind = rule == ow::wdLineSpaceAtLeast   ? "atLeast"
-                         : rule == ow::wdLineSpaceExactly ? "exact"
-                                                          : "auto";
-      setLine(GetOrAdd(pPr, "w:spacing"), office::PointsToTwips(pt), kind);
-    });
-  }
-  bool WordWrap() override {
-    // Word's WordWrap = True is <w:wordWrap w:val="0"/>: Latin words may break anywhere.
-    return read("w:wordWrap", [](pugi::xml_node e) { return e && !OnOffValue(e) ? 1.0 : 0.0; }) !=
-           0;
-  }
-  void SetWordWrap(bool on) override {
-    forEach([&](pugi::xml_node, pugi::xml_node pPr) {
-      if (on) {
-        SetAttr(GetOrAdd(pPr, "w:wordWrap"), "w:val", "0");
+      // exactly keep their rule.
+      const int rule = RuleOf(effective(owner, w::spacing).spacing());
+      if (rule == ow::wdLineSpaceAtLeast || rule == ow::wdLineSpaceExactly) {
+        pPr.addSpacing().setLineFixed(Twips::FromPoints(pt), rule == ow::wdLineSpaceAtLeast
+                                                                 ? LineRule::AtLeast
+                                                                 : LineRule::Exact);
       } else {
-        RemoveChildren(pPr, "w:wordWrap");
+        pPr.addSpacing().setLineMultiple(LineShare::FromPoints(pt));
       }
     });
   }
+  bool WordWrap() override {
+    return read(w::wordWrap, [](const ParagraphProperties& p) {
+             return p.wordWrap().value_or(false) ? 1.0 : 0.0;
+           }) != 0;
+  }
+  void SetWordWrap(bool on) override {
+    forEach([&](pugi::xml_node, const ParagraphProperties& pPr) { pPr.setWordWrap(on); });
+  }
   int Alignment() override {
-    return static_cast<int>(
-        read("w:jc", [](pugi::xml_node e) { return static_cast<double>(AlignmentOf(e)); }));
+    return static_cast<int>(read(w::jc, [](const ParagraphProperties& p) {
+      return static_cast<double>(p.alignment().value_or(ow::wdAlignParagraphLeft));
+    }));
   }
   void SetAlignment(int alignment) override {
-    static const char* const kNames[] = {"left", "center", "right", "both", "distribute"};
     RequireRange(alignment >= 0 && alignment <= 4, "ParagraphFormat.Alignment");
-    forEach([&](pugi::xml_node, pugi::xml_node pPr) {
-      SetAttr(GetOrAdd(pPr, "w:jc"), "w:val", kNames[alignment]);
-    });
+    forEach([&](pugi::xml_node, const ParagraphProperties& pPr) { pPr.setAlignment(alignment); });
   }
   int OutlineLevel() override {
-    return static_cast<int>(read("w:outlineLvl", [](pugi::xml_node e) {
-      if (!e) return 10.0;
-      const int level = e.attribute("w:val").as_int(9);
-      return level >= 0 && level <= 8 ? level + 1.0 : 10.0;
+    return static_cast<int>(read(w::outlineLvl, [](const ParagraphProperties& p) {
+      return static_cast<double>(p.outlineLevel().value_or(10));
     }));
   }
   ow::TabStopsRef TabStops() override;
   ow::BordersRef Borders() override { return MakeParagraphBorders(*doc_, paragraphs_); }
 
-  static int AlignmentOf(pugi::xml_node jc) {
-    const char* v = jc.attribute("w:val").value();
-    if (!jc || std::strcmp(v, "left") == 0 || std::strcmp(v, "start") == 0)
-      return ow::wdAlignParagraphLeft;
-    if (std::strcmp(v, "center") == 0) return ow::wdAlignParagraphCenter;
-    if (std::strcmp(v, "right") == 0 || std::strcmp(v, "end") == 0)
-      return ow::wdAlignParagraphRight;
-    if (std::strcmp(v, "distribute") == 0) return ow::wdAlignParagraphDistribute;
-    return ow::wdAlignParagraphJustify;
-  }
-
   // Every paragraph (or the style) with its w:pPr, created when missing.
-  void forEach(const std::function<void(pugi::xml_node, pugi::xml_node)>& edit) {
+  void forEach(const std::function<void(pugi::xml_node, const ParagraphProperties&)>& edit) {
     if (style_) {
-      edit(style_, GetOrAdd(style_, "w:pPr"));
+      edit(style_, ParagraphProperties::AddTo(style_));
       doc_->stylesChanged();
       return;
     }
-    for (pugi::xml_node p : paragraphs_) edit(p, GetOrAdd(p, "w:pPr"));
+    for (pugi::xml_node p : paragraphs_) edit(p, ParagraphProperties::AddTo(p));
     doc_->formattingChanged();
   }
-  // The effective property element of one paragraph (or the style).
-  pugi::xml_node effective(pugi::xml_node owner, const char* child) {
-    if (style_) {
-      for (pugi::xml_node s :
-           doc_->styles().chain(QString::fromUtf8(style_.attribute("w:styleId").value()))) {
-        if (pugi::xml_node v = s.child("w:pPr").child(child)) return v;
-      }
-      return doc_->styles()
-          .root()
-          .child("w:docDefaults")
-          .child("w:pPrDefault")
-          .child("w:pPr")
-          .child(child);
-    }
-    return doc_->styles().paragraphProperty(owner, child, doc_->tableStylePartsOf(owner));
+  // The properties that give one paragraph (or the style) its effective `property`: the w:pPr
+  // nearest to it in the style hierarchy that sets it, or an empty one.
+  ParagraphProperties effective(pugi::xml_node owner, const char* property) {
+    const pugi::xml_node found =
+        style_ ? doc_->styles().styleParagraphProperty(style_, property)
+               : doc_->styles().paragraphProperty(owner, property, doc_->tableStylePartsOf(owner));
+    return ParagraphProperties(found.parent());
   }
 
  private:
-  static bool onOff(pugi::xml_node e, const char* attr) {
-    const char* v = e.attribute(attr).value();
-    return std::strcmp(v, "1") == 0 || std::strcmp(v, "true") == 0 || std::strcmp(v, "on") == 0;
-  }
-  static int RuleOf(pugi::xml_node e) {
-    const char* rule = e.attribute("w:lineRule").value();
-    if (std::strcmp(rule, "atLeast") == 0) return ow::wdLineSpaceAtLeast;
-    if (std::strcmp(rule, "exact") == 0) return ow::wdLineSpaceExactly;
-    const long line = e.attribute("w:line").as_llong(240);
-    if (line == 240) return ow::wdLineSpaceSingle;
-    if (line == 360) return ow::wdLineSpace1pt5;
-    if (line == 480) return ow::wdLineSpaceDouble;
-    return ow::wdLineSpaceMultiple;
-  }
-  static double PointsOf(pugi::xml_node e) {
-    const double line = AttrOr(e, "w:line", 240);
-    const char* rule = e.attribute("w:lineRule").value();
-    if (std::strcmp(rule, "atLeast") == 0 || std::strcmp(rule, "exact") == 0) return line / 20;
-    return line / 240 * 12;
-  }
-  static void setLine(pugi::xml_node e, long line, const char* rule) {
-    SetAttr(e, "w:line", line);
-    SetAttr(e, "w:lineRule", rule);
-  }
-  pugi::xml_node effectiveSpacing(pugi::xml_node owner) { return effective(owner, "w:spacing"); }
-
   double fontSizeOf(pugi::xml_node owner) {
     if (style_) return 10.5;
-    pugi::xml_node run = owner.child("w:r");
-    pugi::xml_node sz = doc_->styles().runProperty(run, owner, "w:sz");
-    return sz ? sz.attribute("w:val").as_double(21) / 2 : 10.5;
+    const pugi::xml_node sz = doc_->styles().runProperty(owner.child(w::r), owner, w::sz);
+    const auto size = oxml::RunProperties(sz.parent()).size();
+    return size ? size->points() : 10.5;
   }
 
-  double read(const char* child, const std::function<double(pugi::xml_node)>& value) {
+  double read(const char* property,
+              const std::function<double(const ParagraphProperties&)>& value) {
     std::vector<pugi::xml_node> owners = style_ ? std::vector<pugi::xml_node>{style_} : paragraphs_;
     double result = 0;
     bool any = false;
     for (pugi::xml_node owner : owners) {
-      const double v = value(effective(owner, child));
+      const double v = value(effective(owner, property));
       if (any && v != result) return ow::wdUndefined;
       result = v;
       any = true;
     }
     return result;
   }
-  void write(const char* child, const std::function<void(pugi::xml_node)>& edit) {
-    forEach([&](pugi::xml_node, pugi::xml_node pPr) { edit(GetOrAdd(pPr, child)); });
-  }
-  void setIndent(const char* older, const char* newer, const char* chars, const char* newerChars,
-                 double pt) {
+  void setIndent(Side side, double pt) {
     RequireRange(std::fabs(pt) <= 1584, "ParagraphFormat indent");
-    write("w:ind", [&](pugi::xml_node e) {
+    forEach([&](pugi::xml_node, const ParagraphProperties& pPr) {
       // An indent in points replaces one in character units (which would win over it).
-      e.remove_attribute(chars);
-      e.remove_attribute(newerChars);
-      SetAttr(e, Either(e, older, newer), office::PointsToTwips(pt));
+      const Indentation ind = pPr.addInd();
+      ind.clearSideChars(side);
+      ind.setSide(side, Twips::FromPoints(pt));
     });
   }
-  double chars(const char* attr) {
-    return read("w:ind", [attr](pugi::xml_node e) { return AttrOr(e, attr, 0) / 100; });
+  double chars(Side side) {
+    return read(w::ind,
+                [side](const ParagraphProperties& p) { return UnitsOr0(p.ind().sideChars(side)); });
   }
-  void setChars(const char* attr, double c) {
+  void setChars(Side side, double c) {
     RequireRange(std::fabs(c) <= 1000, "ParagraphFormat character indent");
-    write("w:ind", [&](pugi::xml_node e) { SetAttr(e, attr, std::lround(c * 100)); });
-  }
-  double spacingPoints(const char* attr) {
-    return read("w:spacing", [attr](pugi::xml_node e) { return AttrOr(e, attr, 0) / 20; });
-  }
-  void setSpace(const char* attr, const char* lines, const char* autospacing, double pt) {
-    RequireRange(pt >= 0 && pt <= 1584, "ParagraphFormat spacing");
-    write("w:spacing", [&](pugi::xml_node e) {
-      e.remove_attribute(lines);
-      e.remove_attribute(autospacing);
-      SetAttr(e, attr, office::PointsToTwips(pt));
+    forEach([&](pugi::xml_node, const ParagraphProperties& pPr) {
+      pPr.addInd().setSideChars(side, Hundredths::FromUnits(c));
     });
   }
-  void setAuto(const char* attr, bool on) {
-    write("w:spacing", [&](pugi::xml_node e) { SetAttr(e, attr, on ? "1" : "0"); });
+  double spacingPoints(Edge edge) {
+    return read(w::spacing, [edge](const ParagraphProperties& p) {
+      return PointsOr0(p.spacing().space(edge));
+    });
   }
-  void setLines(const char* attr, const char* points, const char* autospacing, double lines) {
+  void setSpace(Edge edge, double pt) {
+    RequireRange(pt >= 0 && pt <= 1584, "ParagraphFormat spacing");
+    forEach([&](pugi::xml_node, const ParagraphProperties& pPr) {
+      const Spacing e = pPr.addSpacing();
+      e.clearLines(edge);
+      e.clearAutospacing(edge);
+      e.setSpace(edge, Twips::FromPoints(pt));
+    });
+  }
+  bool autospacing(Edge edge) {
+    return read(w::spacing, [edge](const ParagraphProperties& p) {
+             return p.spacing().autospacing(edge) ? 1.0 : 0.0;
+           }) != 0;
+  }
+  void setAuto(Edge edge, bool on) {
+    forEach([&](pugi::xml_node, const ParagraphProperties& pPr) {
+      pPr.addSpacing().setAutospacing(edge, on);
+    });
+  }
+  double lineUnits(Edge edge) {
+    return read(w::spacing,
+                [edge](const ParagraphProperties& p) { return UnitsOr0(p.spacing().lines(edge)); });
+  }
+  void setLines(Edge edge, double lines) {
     RequireRange(lines >= 0 && lines <= 100, "ParagraphFormat line units");
-    write("w:spacing", [&](pugi::xml_node e) {
+    forEach([&](pugi::xml_node, const ParagraphProperties& pPr) {
       // Spacing in lines is a fixed spacing: Word's automatic spacing goes off.
-      e.remove_attribute(autospacing);
-      SetAttr(e, attr, std::lround(lines * 100));
-      SetAttr(e, points, office::PointsToTwips(office::LinesToPoints(lines)));
+      const Spacing e = pPr.addSpacing();
+      e.clearAutospacing(edge);
+      e.setLines(edge, Hundredths::FromUnits(lines));
+      e.setSpace(edge, Twips::FromPoints(office::LinesToPoints(lines)));
     });
   }
 
@@ -345,31 +306,21 @@ class TabStopsObject : public ow::TabStops {
   int Count() override { return static_cast<int>(inherited(pugi::xml_node()).size()); }
   void ClearAll() override {
     // Direct tab stops go; tab stops the style defines are cancelled by "clear" entries.
-    format_->forEach([&](pugi::xml_node owner, pugi::xml_node pPr) {
-      RemoveChildren(pPr, "w:tabs");
-      const std::vector<long> positions = inherited(owner);
+    format_->forEach([&](pugi::xml_node owner, const ParagraphProperties& pPr) {
+      pPr.removeTabs();
+      const std::vector<Twips> positions = inherited(owner);
       if (positions.empty()) return;
-      pugi::xml_node tabs = GetOrAdd(pPr, "w:tabs");
-      for (long pos : positions) {
-        pugi::xml_node tab = tabs.append_child("w:tab");
-        SetAttr(tab, "w:val", "clear");
-        SetAttr(tab, "w:pos", pos);
-      }
+      const pugi::xml_node tabs = pPr.addTabs();
+      for (Twips pos : positions) ParagraphProperties::AddClearingTab(tabs, pos);
     });
   }
 
  private:
-  std::vector<long> inherited(pugi::xml_node owner) {
-    std::vector<long> out;
-    if (!owner) return out;
+  std::vector<Twips> inherited(pugi::xml_node owner) {
+    if (!owner) return {};
     // What the paragraph's style chain sets, after its own direct tabs are gone.
-    pugi::xml_node saved = owner.child("w:pPr").child("w:tabs");
-    const pugi::xml_node tabs = saved ? pugi::xml_node() : format_->effective(owner, "w:tabs");
-    for (pugi::xml_node t = tabs.child("w:tab"); t; t = t.next_sibling("w:tab")) {
-      if (std::strcmp(t.attribute("w:val").value(), "clear") != 0)
-        out.push_back(t.attribute("w:pos").as_llong());
-    }
-    return out;
+    if (ParagraphProperties::Of(owner).tabs()) return {};
+    return ParagraphProperties::SetStops(format_->effective(owner, w::tabs).tabs());
   }
   std::shared_ptr<ParagraphFormatObject> format_;
 };

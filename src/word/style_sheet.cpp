@@ -4,8 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+#include "word/oxml/names.h"
 
 namespace word {
+
+namespace w = oxml::w;
 
 namespace {
 
@@ -37,7 +40,7 @@ const std::vector<std::pair<QString, QString>>& ChineseNames() {
 }
 
 QString Val(pugi::xml_node n) {
-  return QString::fromUtf8(n.attribute("w:val").value());
+  return QString::fromUtf8(n.attribute(w::val).value());
 }
 
 }  // namespace
@@ -60,14 +63,14 @@ StyleSheet::StyleSheet(pugi::xml_node styles) : root_(styles) {
   defaultParagraph_ = findDefault("paragraph");
   defaultTable_ = findDefault("table");
   defaultCharacter_ = findDefault("character");
-  for (pugi::xml_node s = styles.child("w:style"); s; s = s.next_sibling("w:style")) {
-    byUtf8Id_.emplace(s.attribute("w:styleId").value(), s);
-    const QString id = QString::fromUtf8(s.attribute("w:styleId").value());
+  for (pugi::xml_node s = styles.child(w::style); s; s = s.next_sibling(w::style)) {
+    byUtf8Id_.emplace(s.attribute(w::styleId).value(), s);
+    const QString id = QString::fromUtf8(s.attribute(w::styleId).value());
     if (!byId_.contains(id)) byId_.insert(id, s);
-    const QString name = Val(s.child("w:name"));
+    const QString name = Val(s.child(w::name));
     if (!name.isEmpty() && !byName_.contains(name.toLower())) byName_.insert(name.toLower(), s);
     for (const QString& alias :
-         Val(s.child("w:aliases")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+         Val(s.child(w::aliases)).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
       if (!byName_.contains(alias.trimmed().toLower()))
         byName_.insert(alias.trimmed().toLower(), s);
     }
@@ -92,10 +95,10 @@ pugi::xml_node StyleSheet::defaultStyle(const char* type) const {
 }
 
 pugi::xml_node StyleSheet::findDefault(const char* type) const {
-  for (pugi::xml_node s = root_.child("w:style"); s; s = s.next_sibling("w:style")) {
-    if (std::strcmp(s.attribute("w:type").value(), type) == 0 &&
-        (std::strcmp(s.attribute("w:default").value(), "1") == 0 ||
-         std::strcmp(s.attribute("w:default").value(), "true") == 0)) {
+  for (pugi::xml_node s = root_.child(w::style); s; s = s.next_sibling(w::style)) {
+    if (std::strcmp(s.attribute(w::type).value(), type) == 0 &&
+        (std::strcmp(s.attribute(w::default_).value(), "1") == 0 ||
+         std::strcmp(s.attribute(w::default_).value(), "true") == 0)) {
       return s;
     }
   }
@@ -103,7 +106,7 @@ pugi::xml_node StyleSheet::findDefault(const char* type) const {
 }
 
 QString StyleSheet::nameOf(pugi::xml_node style) const {
-  return Val(style.child("w:name"));
+  return Val(style.child(w::name));
 }
 
 QString StyleSheet::localNameOf(pugi::xml_node style) const {
@@ -127,14 +130,14 @@ const std::vector<pugi::xml_node>& StyleSheet::chainOf(pugi::xml_node style) con
     for (pugi::xml_node n : chain) seen = seen || n == s;
     if (seen) break;
     chain.push_back(s);
-    auto next = byUtf8Id_.find(s.child("w:basedOn").attribute("w:val").value());
+    auto next = byUtf8Id_.find(s.child(w::basedOn).attribute(w::val).value());
     s = next == byUtf8Id_.end() ? pugi::xml_node() : next->second;
   }
   return chainsByNode_.emplace(style.internal_object(), std::move(chain)).first->second;
 }
 
 pugi::xml_node StyleSheet::styleOfParagraph(pugi::xml_node p) const {
-  const char* id = p.child("w:pPr").child("w:pStyle").attribute("w:val").value();
+  const char* id = p.child(w::pPr).child(w::pStyle).attribute(w::val).value();
   if (*id != '\0') {
     auto it = byUtf8Id_.find(id);
     if (it != byUtf8Id_.end()) return it->second;
@@ -144,52 +147,66 @@ pugi::xml_node StyleSheet::styleOfParagraph(pugi::xml_node p) const {
 
 pugi::xml_node StyleSheet::paragraphProperty(pugi::xml_node p, const char* child,
                                              const std::vector<pugi::xml_node>& tableParts) const {
-  if (pugi::xml_node direct = p.child("w:pPr").child(child)) return direct;
+  if (pugi::xml_node direct = p.child(w::pPr).child(child)) return direct;
   if (pugi::xml_node style = styleOfParagraph(p)) {
     for (pugi::xml_node s : chainOf(style)) {
-      if (pugi::xml_node v = s.child("w:pPr").child(child)) return v;
+      if (pugi::xml_node v = s.child(w::pPr).child(child)) return v;
     }
   }
   for (pugi::xml_node part : tableParts) {
-    if (pugi::xml_node v = part.child("w:pPr").child(child)) return v;
+    if (pugi::xml_node v = part.child(w::pPr).child(child)) return v;
   }
-  return root_.child("w:docDefaults").child("w:pPrDefault").child("w:pPr").child(child);
+  return root_.child(w::docDefaults).child(w::pPrDefault).child(w::pPr).child(child);
+}
+
+pugi::xml_node StyleSheet::styleParagraphProperty(pugi::xml_node style, const char* child) const {
+  for (pugi::xml_node s : chainOf(style)) {
+    if (pugi::xml_node v = s.child(w::pPr).child(child)) return v;
+  }
+  return root_.child(w::docDefaults).child(w::pPrDefault).child(w::pPr).child(child);
+}
+
+pugi::xml_node StyleSheet::styleRunProperty(pugi::xml_node style, const char* child) const {
+  for (pugi::xml_node s : chainOf(style)) {
+    if (pugi::xml_node v = s.child(w::rPr).child(child)) return v;
+  }
+  return root_.child(w::docDefaults).child(w::rPrDefault).child(w::rPr).child(child);
 }
 
 pugi::xml_node StyleSheet::runProperty(pugi::xml_node run, pugi::xml_node p, const char* child,
                                        const std::vector<pugi::xml_node>& tableParts) const {
-  const pugi::xml_node rPr = run ? run.child("w:rPr") : p.child("w:pPr").child("w:rPr");
+  const pugi::xml_node rPr = run ? run.child(w::rPr) : p.child(w::pPr).child(w::rPr);
   if (pugi::xml_node direct = rPr.child(child)) return direct;
-  if (pugi::xml_node rStyleRef = rPr.child("w:rStyle")) {
-    auto it = byUtf8Id_.find(rStyleRef.attribute("w:val").value());
+  if (pugi::xml_node rStyleRef = rPr.child(w::rStyle)) {
+    auto it = byUtf8Id_.find(rStyleRef.attribute(w::val).value());
     if (it != byUtf8Id_.end()) {
       for (pugi::xml_node s : chainOf(it->second)) {
-        if (pugi::xml_node v = s.child("w:rPr").child(child)) return v;
+        if (pugi::xml_node v = s.child(w::rPr).child(child)) return v;
       }
     }
   }
   if (pugi::xml_node style = styleOfParagraph(p)) {
     for (pugi::xml_node s : chainOf(style)) {
-      if (pugi::xml_node v = s.child("w:rPr").child(child)) return v;
+      if (pugi::xml_node v = s.child(w::rPr).child(child)) return v;
     }
   }
   for (pugi::xml_node part : tableParts) {
-    if (pugi::xml_node v = part.child("w:rPr").child(child)) return v;
+    if (pugi::xml_node v = part.child(w::rPr).child(child)) return v;
   }
-  return root_.child("w:docDefaults").child("w:rPrDefault").child("w:rPr").child(child);
+  return root_.child(w::docDefaults).child(w::rPrDefault).child(w::rPr).child(child);
 }
 
 pugi::xml_node StyleSheet::tableStyleOf(pugi::xml_node tbl) const {
-  auto it = byUtf8Id_.find(tbl.child("w:tblPr").child("w:tblStyle").attribute("w:val").value());
+  auto it = byUtf8Id_.find(tbl.child(w::tblPr).child(w::tblStyle).attribute(w::val).value());
   return it != byUtf8Id_.end() ? it->second : defaultTable_;
 }
 
 pugi::xml_node StyleSheet::tableProperty(pugi::xml_node tbl, const char* group,
                                          const char* child) const {
-  if (pugi::xml_node v = tbl.child("w:tblPr").child(group).child(child)) return v;
+  if (pugi::xml_node v = tbl.child(w::tblPr).child(group).child(child)) return v;
   if (pugi::xml_node style = tableStyleOf(tbl)) {
     for (pugi::xml_node s : chainOf(style)) {
-      if (pugi::xml_node v = s.child("w:tblPr").child(group).child(child)) return v;
+      if (pugi::xml_node v = s.child(w::tblPr).child(group).child(child)) return v;
     }
   }
   return {};
@@ -202,10 +219,10 @@ bool StyleSheet::tableStyleDrawsCellEdges(pugi::xml_node tbl) const {
     return static_cast<bool>(tcBorders.first_child());
   };
   for (pugi::xml_node s : chainOf(style)) {
-    if (hasEdges(s.child("w:tcPr").child("w:tcBorders"))) return true;
-    for (pugi::xml_node part = s.child("w:tblStylePr"); part;
-         part = part.next_sibling("w:tblStylePr")) {
-      if (hasEdges(part.child("w:tcPr").child("w:tcBorders"))) return true;
+    if (hasEdges(s.child(w::tcPr).child(w::tcBorders))) return true;
+    for (pugi::xml_node part = s.child(w::tblStylePr); part;
+         part = part.next_sibling(w::tblStylePr)) {
+      if (hasEdges(part.child(w::tcPr).child(w::tcBorders))) return true;
     }
   }
   return false;
@@ -222,19 +239,19 @@ struct Look {
 Look LookOf(pugi::xml_node look) {
   Look out;
   if (!look) return out;
-  const unsigned mask = std::strtoul(look.attribute("w:val").value(), nullptr, 16);
+  const unsigned mask = std::strtoul(look.attribute(w::val).value(), nullptr, 16);
   const auto flag = [&](const char* name, unsigned bit) {
     const pugi::xml_attribute a = look.attribute(name);
     if (!a) return (mask & bit) != 0;
     const char* v = a.value();
     return std::strcmp(v, "1") == 0 || std::strcmp(v, "true") == 0 || std::strcmp(v, "on") == 0;
   };
-  out.firstRow = flag("w:firstRow", 0x0020);
-  out.lastRow = flag("w:lastRow", 0x0040);
-  out.firstColumn = flag("w:firstColumn", 0x0080);
-  out.lastColumn = flag("w:lastColumn", 0x0100);
-  out.rowBands = !flag("w:noHBand", 0x0200);
-  out.columnBands = !flag("w:noVBand", 0x0400);
+  out.firstRow = flag(w::firstRow, 0x0020);
+  out.lastRow = flag(w::lastRow, 0x0040);
+  out.firstColumn = flag(w::firstColumn, 0x0080);
+  out.lastColumn = flag(w::lastColumn, 0x0100);
+  out.rowBands = !flag(w::noHBand, 0x0200);
+  out.columnBands = !flag(w::noVBand, 0x0400);
   return out;
 }
 
@@ -248,13 +265,13 @@ std::vector<pugi::xml_node> StyleSheet::tableStyleParts(pugi::xml_node tbl,
   const std::vector<pugi::xml_node>& chain = chainOf(style);
   // A w:tblPr child of the table, else of its style chain.
   const auto tablePr = [&](const char* name) {
-    if (pugi::xml_node v = tbl.child("w:tblPr").child(name)) return v;
+    if (pugi::xml_node v = tbl.child(w::tblPr).child(name)) return v;
     for (pugi::xml_node s : chain) {
-      if (pugi::xml_node v = s.child("w:tblPr").child(name)) return v;
+      if (pugi::xml_node v = s.child(w::tblPr).child(name)) return v;
     }
     return pugi::xml_node();
   };
-  const Look look = LookOf(tablePr("w:tblLook"));
+  const Look look = LookOf(tablePr(w::tblLook));
   const bool firstRow = look.firstRow && place.row == 1;
   const bool lastRow = look.lastRow && place.row == place.rows;
   const bool firstColumn = look.firstColumn && place.gridFirst == 0;
@@ -262,7 +279,7 @@ std::vector<pugi::xml_node> StyleSheet::tableStyleParts(pugi::xml_node tbl,
   // Bands count the rows and columns between the header and total ones, in groups of the
   // style's band size.
   const auto bandSize = [&](const char* name) {
-    return std::max(1, tablePr(name).attribute("w:val").as_int(1));
+    return std::max(1, tablePr(name).attribute(w::val).as_int(1));
   };
   std::vector<const char*> types;  // strongest first
   if (lastRow && lastColumn) types.push_back("seCell");
@@ -274,18 +291,18 @@ std::vector<pugi::xml_node> StyleSheet::tableStyleParts(pugi::xml_node tbl,
   if (lastColumn) types.push_back("lastCol");
   if (firstColumn) types.push_back("firstCol");
   if (look.rowBands && !firstRow && !lastRow) {
-    const int band = (place.row - 1 - (look.firstRow ? 1 : 0)) / bandSize("w:tblStyleRowBandSize");
+    const int band = (place.row - 1 - (look.firstRow ? 1 : 0)) / bandSize(w::tblStyleRowBandSize);
     types.push_back(band % 2 == 0 ? "band1Horz" : "band2Horz");
   }
   if (look.columnBands && !firstColumn && !lastColumn) {
     const int band =
-        (place.gridFirst - (look.firstColumn ? 1 : 0)) / bandSize("w:tblStyleColBandSize");
+        (place.gridFirst - (look.firstColumn ? 1 : 0)) / bandSize(w::tblStyleColBandSize);
     types.push_back(band % 2 == 0 ? "band1Vert" : "band2Vert");
   }
   types.push_back("wholeTable");
   for (const char* type : types) {
     for (pugi::xml_node s : chain) {
-      if (pugi::xml_node part = s.find_child_by_attribute("w:tblStylePr", "w:type", type))
+      if (pugi::xml_node part = s.find_child_by_attribute(w::tblStylePr, w::type, type))
         parts.push_back(part);
     }
   }

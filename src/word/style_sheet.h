@@ -38,9 +38,13 @@ class StyleSheet {
   // outside tables), document defaults.
   pugi::xml_node paragraphProperty(pugi::xml_node p, const char* child,
                                    const std::vector<pugi::xml_node>& tableParts = {}) const;
+  // The effective element `child` of w:pPr for a style: its chain, then the document defaults.
+  pugi::xml_node styleParagraphProperty(pugi::xml_node style, const char* child) const;
   // The same for w:rPr of a run (or the paragraph mark when `run` is empty).
   pugi::xml_node runProperty(pugi::xml_node run, pugi::xml_node p, const char* child,
                              const std::vector<pugi::xml_node>& tableParts = {}) const;
+  // The same for w:rPr of a style.
+  pugi::xml_node styleRunProperty(pugi::xml_node style, const char* child) const;
   // The table style node of a table (direct w:tblStyle, else the default table style).
   pugi::xml_node tableStyleOf(pugi::xml_node tbl) const;
   // A w:tblPr descendant ("w:tblBorders", "w:top") through the table and its style chain.
