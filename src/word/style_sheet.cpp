@@ -201,6 +201,17 @@ pugi::xml_node StyleSheet::tableStyleOf(pugi::xml_node tbl) const {
   return it != byUtf8Id_.end() ? it->second : defaultTable_;
 }
 
+std::vector<pugi::xml_node> StyleSheet::tablePropertiesChain(pugi::xml_node tbl) const {
+  std::vector<pugi::xml_node> out;
+  if (pugi::xml_node own = tbl.child(w::tblPr)) out.push_back(own);
+  if (pugi::xml_node style = tableStyleOf(tbl)) {
+    for (pugi::xml_node s : chainOf(style)) {
+      if (pugi::xml_node tblPr = s.child(w::tblPr)) out.push_back(tblPr);
+    }
+  }
+  return out;
+}
+
 pugi::xml_node StyleSheet::tableProperty(pugi::xml_node tbl, const char* group,
                                          const char* child) const {
   if (pugi::xml_node v = tbl.child(w::tblPr).child(group).child(child)) return v;

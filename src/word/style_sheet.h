@@ -47,6 +47,8 @@ class StyleSheet {
   pugi::xml_node styleRunProperty(pugi::xml_node style, const char* child) const;
   // The table style node of a table (direct w:tblStyle, else the default table style).
   pugi::xml_node tableStyleOf(pugi::xml_node tbl) const;
+  // The w:tblPr elements that format a table, strongest first: its own, then its style chain's.
+  std::vector<pugi::xml_node> tablePropertiesChain(pugi::xml_node tbl) const;
   // A w:tblPr descendant ("w:tblBorders", "w:top") through the table and its style chain.
   pugi::xml_node tableProperty(pugi::xml_node tbl, const char* group, const char* child) const;
   // Whether the table's style chain draws cell edges of its own (w:tcBorders of the style or of

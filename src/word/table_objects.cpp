@@ -8,6 +8,8 @@
 #include "office/rejected.h"
 #include "office/units.h"
 #include "word/engine.h"
+#include "word/oxml/names.h"
+#include "word/oxml/table_properties.h"
 #include "word/table_geometry.h"
 #include "word/table_rules.h"
 #include "word/xml_schema.h"
@@ -16,8 +18,13 @@ namespace word {
 
 namespace {
 
-using office::RejectCode;
 using office::reject;
+using office::RejectCode;
+using oxml::BorderEdge;
+using oxml::CellProperties;
+using oxml::RowProperties;
+using oxml::TableProperties;
+using oxml::Twips;
 
 [[noreturn]] void NoSuchMember(const char* member) {
   reject(RejectCode::NoSuchMember, member,
@@ -36,58 +43,28 @@ int TableIndex(DocxDocument& doc, pugi::xml_node tbl) {
 
 // ---- cell margins and padding -------------------------------------------------------------
 
-const char* MarginEdge(const char* side) {
-  return std::strcmp(side, "left") == 0 ? "w:left" : std::strcmp(side, "right") == 0 ? "w:right"
-         : std::strcmp(side, "top") == 0 ? "w:top" : "w:bottom";
-}
-
-const char* MarginAlias(const char* side) {
-  return std::strcmp(side, "left") == 0 ? "w:start" : std::strcmp(side, "right") == 0 ? "w:end" : "";
-}
-
-pugi::xml_node MarginElement(pugi::xml_node group, const char* side) {
-  pugi::xml_node e = FirstChildOf(group, {MarginEdge(side), MarginAlias(side)});
-  return e ? e : GetOrAdd(group, MarginEdge(side));
-}
-
-void SetMargin(pugi::xml_node group, const char* side, double points, const char* member) {
+void SetMargin(const oxml::MarginGroup& group, BorderEdge side, double points, const char* member) {
   RequireRange(points >= 0 && points <= 1584, member);
-  pugi::xml_node e = MarginElement(group, side);
-  SetAttr(e, "w:w", office::PointsToTwips(points));
-  SetAttr(e, "w:type", "dxa");
+  group.setSide(side, Twips::FromPoints(points));
 }
 
-// Word's defaults for cell margins: 0 top and bottom, 0.19 cm (108 twips) left and right.
-double MarginOf(DocxDocument& doc, pugi::xml_node tbl, pugi::xml_node tc, const char* side) {
-  if (tc) {
-    if (pugi::xml_node e = FirstChildOf(tc.child("w:tcPr").child("w:tcMar"), {MarginEdge(side), MarginAlias(side)})) {
-      return e.attribute("w:w").as_double() / 20.0;
-    }
+// A cell's own margin, else the table's through its style chain, else Word's defaults: 0 top and
+// bottom, 0.19 cm (108 twips) left and right.
+double MarginOf(DocxDocument& doc, pugi::xml_node tbl, pugi::xml_node tc, BorderEdge side) {
+  if (const auto own = CellProperties::Of(tc).margins().side(side)) return own->points();
+  for (pugi::xml_node tblPr : doc.styles().tablePropertiesChain(tbl)) {
+    if (const auto v = TableProperties(tblPr).cellMargins().side(side)) return v->points();
   }
-  pugi::xml_node e = doc.styles().tableProperty(tbl, "w:tblCellMar", MarginEdge(side));
-  if (!e && *MarginAlias(side) != '\0') e = doc.styles().tableProperty(tbl, "w:tblCellMar", MarginAlias(side));
-  if (e) return e.attribute("w:w").as_double() / 20.0;
-  return (std::strcmp(side, "left") == 0 || std::strcmp(side, "right") == 0) ? 5.4 : 0.0;
+  return side == BorderEdge::Left || side == BorderEdge::Right ? 5.4 : 0.0;
 }
 
-const char* VAlignText(int alignment, const char* member) {
-  switch (alignment) {
-    case ow::wdCellAlignVerticalTop: return "top";
-    case ow::wdCellAlignVerticalCenter: return "center";
-    case ow::wdCellAlignVerticalBottom: return "bottom";
-    default: reject(RejectCode::ValueOutOfRange, member, QStringLiteral("Value out of range"));
-  }
-}
-
-int VAlignOf(pugi::xml_node tc) {
-  const char* v = tc.child("w:tcPr").child("w:vAlign").attribute("w:val").value();
-  if (std::strcmp(v, "center") == 0) return ow::wdCellAlignVerticalCenter;
-  if (std::strcmp(v, "bottom") == 0) return ow::wdCellAlignVerticalBottom;
-  return ow::wdCellAlignVerticalTop;
+void RequireVerticalAlignment(int alignment, const char* member) {
+  RequireRange(oxml::VerticalAlignmentToken(alignment) != nullptr, member);
 }
 
 void SetVAlign(DocxDocument& doc, pugi::xml_node tc, int alignment) {
-  SetAttr(GetOrAdd(GetOrAdd(tc, "w:tcPr"), "w:vAlign"), "w:val", VAlignText(alignment, "VerticalAlignment"));
+  RequireVerticalAlignment(alignment, "VerticalAlignment");
+  CellProperties::AddTo(tc).setVerticalAlignment(alignment);
   doc.formattingChanged();
 }
 
@@ -109,14 +86,15 @@ class CellObject : public ow::Cell {
   int RowIndex() override { return info().rowNumber; }
   int ColumnIndex() override { return info().column; }
   double RightPadding() override {
-    return MarginOf(*doc_, doc_->index().tables()[info().table].tbl, tc_, "right");
+    return MarginOf(*doc_, doc_->index().tables()[info().table].tbl, tc_, BorderEdge::Right);
   }
   void SetRightPadding(double points) override {
     info();
-    SetMargin(GetOrAdd(GetOrAdd(tc_, "w:tcPr"), "w:tcMar"), "right", points, "Cell.RightPadding");
+    SetMargin(CellProperties::AddTo(tc_).addMargins(), BorderEdge::Right, points,
+              "Cell.RightPadding");
     doc_->formattingChanged();
   }
-  int VerticalAlignment() override { return VAlignOf(tc_); }
+  int VerticalAlignment() override { return CellProperties::Of(tc_).verticalAlignment(); }
   void SetVerticalAlignment(int alignment) override { SetVAlign(*doc_, tc_, alignment); }
 
  private:
@@ -141,14 +119,14 @@ class CellsObject : public ow::Cells {
   int VerticalAlignment() override {
     int value = -1;
     for (pugi::xml_node tc : cells_) {
-      const int v = VAlignOf(tc);
+      const int v = CellProperties::Of(tc).verticalAlignment();
       if (value >= 0 && v != value) return ow::wdUndefined;
       value = v;
     }
     return value < 0 ? ow::wdCellAlignVerticalTop : value;
   }
   void SetVerticalAlignment(int alignment) override {
-    VAlignText(alignment, "Cells.VerticalAlignment");
+    RequireVerticalAlignment(alignment, "Cells.VerticalAlignment");
     for (pugi::xml_node tc : cells_) SetVAlign(*doc_, tc, alignment);
   }
 
@@ -178,7 +156,8 @@ void RequireWholeMerges(const StoryIndex& index, int table, int first, int last)
     }
   }
   for (int c : index.rows()[rows[last - 1]].cells) {
-    if (index.cells()[c].merge != CellInfo::Merge::None && continues(last + 1, index.cells()[c].gridStart)) {
+    if (index.cells()[c].merge != CellInfo::Merge::None &&
+        continues(last + 1, index.cells()[c].gridStart)) {
       reject(RejectCode::CannotDelete, "Rows.Delete",
              QStringLiteral("Cannot delete rows that cut through a vertically merged cell."));
     }
@@ -207,7 +186,8 @@ class RowsObject : public ow::Rows {
       : doc_(&doc), tbl_(tbl), first_(first), last_(last), whole_(whole) {}
 
   int Count() override {
-    if (whole_) return static_cast<int>(doc_->index().tables()[TableIndex(*doc_, tbl_)].rows.size());
+    if (whole_)
+      return static_cast<int>(doc_->index().tables()[TableIndex(*doc_, tbl_)].rows.size());
     return last_ - first_ + 1;
   }
   ow::RowRef Item(int index) override {
@@ -226,67 +206,45 @@ class RowsObject : public ow::Rows {
 
   int HeightRule() override {
     return common([](pugi::xml_node tr) {
-      pugi::xml_node h = tr.child("w:trPr").child("w:trHeight");
-      if (!h) return static_cast<int>(ow::wdRowHeightAuto);
-      const char* rule = h.attribute("w:hRule").value();
-      if (std::strcmp(rule, "exact") == 0) return static_cast<int>(ow::wdRowHeightExactly);
-      if (std::strcmp(rule, "auto") == 0) return static_cast<int>(ow::wdRowHeightAuto);
-      return static_cast<int>(ow::wdRowHeightAtLeast);
+      // A row without a height is sized to its contents.
+      const RowProperties trPr = RowProperties::Of(tr);
+      return trPr.height() ? trPr.heightRule() : static_cast<int>(ow::wdRowHeightAuto);
     });
   }
   void SetHeightRule(int rule) override {
     RequireRange(rule >= 0 && rule <= 2, "Rows.HeightRule");
-    for (pugi::xml_node tr : nodes()) {
-      pugi::xml_node h = GetOrAdd(GetOrAdd(tr, "w:trPr"), "w:trHeight");
-      if (!h.attribute("w:val")) SetAttr(h, "w:val", 0L);
-      // Word writes an at-least height without the rule attribute.
-      h.remove_attribute("w:hRule");
-      if (rule == ow::wdRowHeightExactly) SetAttr(h, "w:hRule", "exact");
-      if (rule == ow::wdRowHeightAuto) SetAttr(h, "w:hRule", "auto");
-    }
+    for (pugi::xml_node tr : nodes()) RowProperties::AddTo(tr).setHeightRule(rule);
     doc_->formattingChanged();
   }
   double Height() override {
     const int twips = common([](pugi::xml_node tr) {
-      return tr.child("w:trPr").child("w:trHeight").attribute("w:val").as_int(0);
+      return static_cast<int>(RowProperties::Of(tr).height().value_or(Twips(0)).rounded());
     });
-    return twips == ow::wdUndefined ? ow::wdUndefined : twips / 20.0;
+    return twips == ow::wdUndefined ? ow::wdUndefined : Twips(twips).points();
   }
   void SetHeight(double points) override {
     RequireRange(points >= 0 && points <= 1584, "Rows.Height");
-    for (pugi::xml_node tr : nodes()) {
-      pugi::xml_node h = GetOrAdd(GetOrAdd(tr, "w:trPr"), "w:trHeight");
-      SetAttr(h, "w:val", office::PointsToTwips(points));
-    }
+    for (pugi::xml_node tr : nodes()) RowProperties::AddTo(tr).setHeight(Twips::FromPoints(points));
     doc_->formattingChanged();
   }
   bool HeadingFormat() override {
     for (pugi::xml_node tr : nodes()) {
-      pugi::xml_node h = tr.child("w:trPr").child("w:tblHeader");
-      if (!h || !OnOffValue(h)) return false;
+      if (!RowProperties::Of(tr).isHeader()) return false;
     }
     return true;
   }
   void SetHeadingFormat(bool on) override {
     for (pugi::xml_node tr : nodes()) {
-      if (on) {
-        pugi::xml_node h = GetOrAdd(GetOrAdd(tr, "w:trPr"), "w:tblHeader");
-        h.remove_attribute("w:val");
-      } else if (pugi::xml_node trPr = tr.child("w:trPr")) {
-        RemoveChildren(trPr, "w:tblHeader");
-      }
+      (on ? RowProperties::AddTo(tr) : RowProperties::Of(tr)).setHeader(on);
     }
     doc_->formattingChanged();
   }
   double LeftIndent() override {
-    const pugi::xml_node ind = tbl_.child("w:tblPr").child("w:tblInd");
-    return ind.attribute("w:w").as_double(0) / 20.0;
+    return Twips(TableProperties::Of(tbl_).indent().count()).points();
   }
   void SetLeftIndent(double points) override {
     RequireRange(std::fabs(points) <= 1584, "Rows.LeftIndent");
-    pugi::xml_node ind = GetOrAdd(GetOrAdd(tbl_, "w:tblPr"), "w:tblInd");
-    SetAttr(ind, "w:w", office::PointsToTwips(points));
-    SetAttr(ind, "w:type", "dxa");
+    TableProperties::AddTo(tbl_).addIndent().setTwips(Twips::FromPoints(points));
     doc_->formattingChanged();
   }
 
@@ -385,7 +343,8 @@ class ColumnObject : public ow::Column {
   std::vector<int> cells() {
     const StoryIndex& idx = doc_->index();
     const int t = TableIndex(*doc_, tbl_);
-    return CellsInBlock(idx, t, 1, static_cast<int>(idx.tables()[t].rows.size()), gridStart_, gridStart_);
+    return CellsInBlock(idx, t, 1, static_cast<int>(idx.tables()[t].rows.size()), gridStart_,
+                        gridStart_);
   }
   DocxDocument* doc_;
   pugi::xml_node tbl_;
@@ -419,7 +378,8 @@ class ColumnsObject : public ow::Columns {
     if (idx.tables()[t].rows.empty()) return out;
     for (int c : idx.rows()[idx.tables()[t].rows.front()].cells) {
       const CellInfo& cell = idx.cells()[c];
-      if (cell.gridStart >= gridFirst_ && cell.gridStart <= gridLast_) out.push_back(cell.gridStart);
+      if (cell.gridStart >= gridFirst_ && cell.gridStart <= gridLast_)
+        out.push_back(cell.gridStart);
     }
     return out;
   }
@@ -470,108 +430,113 @@ class TableObject : public ow::Table {
   ow::BordersRef Borders() override {
     const StoryIndex& idx = doc_->index();
     std::vector<int> all;
-    for (int r : info().rows) all.insert(all.end(), idx.rows()[r].cells.begin(), idx.rows()[r].cells.end());
+    for (int r : info().rows)
+      all.insert(all.end(), idx.rows()[r].cells.begin(), idx.rows()[r].cells.end());
     return MakeCellBorders(*doc_, tbl_, CellNodes(idx, all));
   }
   int NestingLevel() override { return info().nesting; }
 
   int PreferredWidthType() override {
-    const char* type = tbl_.child("w:tblPr").child("w:tblW").attribute("w:type").value();
-    if (std::strcmp(type, "pct") == 0) return ow::wdPreferredWidthPercent;
-    if (std::strcmp(type, "dxa") == 0) return ow::wdPreferredWidthPoints;
-    return ow::wdPreferredWidthAuto;
+    const oxml::Width width = TableProperties::Of(tbl_).width();
+    if (!width) return ow::wdPreferredWidthAuto;
+    switch (width.type()) {
+      case oxml::WidthType::Percent:
+        return ow::wdPreferredWidthPercent;
+      case oxml::WidthType::Dxa:
+        return ow::wdPreferredWidthPoints;
+      default:
+        return ow::wdPreferredWidthAuto;
+    }
   }
   void SetPreferredWidthType(int type) override {
     RequireRange(type >= 1 && type <= 3, "Table.PreferredWidthType");
-    pugi::xml_node w = GetOrAdd(GetOrAdd(tbl_, "w:tblPr"), "w:tblW");
+    const oxml::Width width = TableProperties::AddTo(tbl_).addWidth();
     if (type == ow::wdPreferredWidthAuto) {
-      SetAttr(w, "w:w", 0L);
-      SetAttr(w, "w:type", "auto");
+      width.setAuto();
     } else if (type != PreferredWidthType()) {
       // Keep the width the table has now, in the new unit.
-      const long twips = type == ow::wdPreferredWidthPoints ? GridWidth(tbl_) : 5000;
-      SetAttr(w, "w:w", twips);
-      SetAttr(w, "w:type", type == ow::wdPreferredWidthPercent ? "pct" : "dxa");
+      if (type == ow::wdPreferredWidthPoints) {
+        width.setTwips(Twips(static_cast<double>(GridWidth(tbl_))));
+      } else {
+        width.setPercent(oxml::FiftiethsOfPercent::FromPercent(100));
+      }
     }
     doc_->formattingChanged();
   }
   double PreferredWidth() override {
-    pugi::xml_node w = tbl_.child("w:tblPr").child("w:tblW");
-    const QString value = QString::fromUtf8(w.attribute("w:w").value());
+    const oxml::Width width = TableProperties::Of(tbl_).width();
     switch (PreferredWidthType()) {
-      case ow::wdPreferredWidthPercent:
-        return value.endsWith(QLatin1Char('%')) ? value.chopped(1).toDouble() : value.toDouble() / 50.0;
-      case ow::wdPreferredWidthPoints: return value.toDouble() / 20.0;
-      default: return 0.0;
+      case ow::wdPreferredWidthPercent: {
+        // Newer files may write the percentage itself ("100%").
+        const QString text = QString::fromUtf8(width.text());
+        return text.endsWith(QLatin1Char('%')) ? text.chopped(1).toDouble()
+                                               : width.percent()->percent();
+      }
+      case ow::wdPreferredWidthPoints:
+        return width.twips()->points();
+      default:
+        return 0.0;
     }
   }
   void SetPreferredWidth(double value) override {
     RequireRange(value >= 0 && value <= 31680, "Table.PreferredWidth");
-    pugi::xml_node w = GetOrAdd(GetOrAdd(tbl_, "w:tblPr"), "w:tblW");
+    const oxml::Width width = TableProperties::AddTo(tbl_).addWidth();
     switch (PreferredWidthType()) {
       case ow::wdPreferredWidthPercent:
         RequireRange(value <= 600, "Table.PreferredWidth");
-        SetAttr(w, "w:w", std::lround(value * 50));
+        width.setPercent(oxml::FiftiethsOfPercent::FromPercent(value));
         break;
-      case ow::wdPreferredWidthPoints: SetAttr(w, "w:w", office::PointsToTwips(value)); break;
+      case ow::wdPreferredWidthPoints:
+        width.setTwips(Twips::FromPoints(value));
+        break;
       default:
-        if (value != 0) {
-          SetAttr(w, "w:w", office::PointsToTwips(value));
-          SetAttr(w, "w:type", "dxa");
-        }
+        if (value != 0) width.setTwips(Twips::FromPoints(value));
     }
     if (PreferredWidthType() == ow::wdPreferredWidthPoints && info().nesting == 1 && value > 0) {
-      ScaleGridTo(tbl_, office::PointsToTwips(value));
+      ScaleGridTo(tbl_, Twips::FromPoints(value).rounded());
     }
     doc_->formattingChanged();
   }
   void AutoFitBehavior(int behavior) override {
     RequireRange(behavior >= 0 && behavior <= 2, "Table.AutoFitBehavior");
-    pugi::xml_node tblPr = GetOrAdd(tbl_, "w:tblPr");
+    const TableProperties tblPr = TableProperties::AddTo(tbl_);
     if (behavior == ow::wdAutoFitWindow) {
-      pugi::xml_node w = GetOrAdd(tblPr, "w:tblW");
-      SetAttr(w, "w:w", 5000L);
-      SetAttr(w, "w:type", "pct");
-      RemoveChildren(tblPr, "w:tblLayout");
+      tblPr.addWidth().setPercent(oxml::FiftiethsOfPercent::FromPercent(100));
+      tblPr.setFixedLayout(false);
       const TableInfo& table = info();
       if (table.nesting == 1) {
         ScaleGridTo(tbl_, TextWidthOf(doc_->index().sectionPropertiesAt(table.end, doc_->body())));
       }
     } else if (behavior == ow::wdAutoFitContent) {
-      pugi::xml_node w = GetOrAdd(tblPr, "w:tblW");
-      SetAttr(w, "w:w", 0L);
-      SetAttr(w, "w:type", "auto");
-      RemoveChildren(tblPr, "w:tblLayout");
+      tblPr.addWidth().setAuto();
+      tblPr.setFixedLayout(false);
     } else {
-      SetAttr(GetOrAdd(tblPr, "w:tblLayout"), "w:type", "fixed");
+      tblPr.setFixedLayout(true);
     }
     doc_->formattingChanged();
   }
-  bool AllowAutoFit() override {
-    return std::strcmp(tbl_.child("w:tblPr").child("w:tblLayout").attribute("w:type").value(), "fixed") != 0;
-  }
+  bool AllowAutoFit() override { return !TableProperties::Of(tbl_).fixedLayout(); }
   void SetAllowAutoFit(bool on) override {
-    pugi::xml_node tblPr = GetOrAdd(tbl_, "w:tblPr");
-    if (on) {
-      RemoveChildren(tblPr, "w:tblLayout");
-    } else {
-      SetAttr(GetOrAdd(tblPr, "w:tblLayout"), "w:type", "fixed");
-    }
+    TableProperties::AddTo(tbl_).setFixedLayout(!on);
     doc_->formattingChanged();
   }
-  double TopPadding() override { return MarginOf(*doc_, tbl_, {}, "top"); }
-  void SetTopPadding(double pt) override { setPadding("top", pt, "Table.TopPadding"); }
-  double BottomPadding() override { return MarginOf(*doc_, tbl_, {}, "bottom"); }
-  void SetBottomPadding(double pt) override { setPadding("bottom", pt, "Table.BottomPadding"); }
-  double LeftPadding() override { return MarginOf(*doc_, tbl_, {}, "left"); }
-  void SetLeftPadding(double pt) override { setPadding("left", pt, "Table.LeftPadding"); }
-  double RightPadding() override { return MarginOf(*doc_, tbl_, {}, "right"); }
-  void SetRightPadding(double pt) override { setPadding("right", pt, "Table.RightPadding"); }
+  double TopPadding() override { return MarginOf(*doc_, tbl_, {}, BorderEdge::Top); }
+  void SetTopPadding(double pt) override { setPadding(BorderEdge::Top, pt, "Table.TopPadding"); }
+  double BottomPadding() override { return MarginOf(*doc_, tbl_, {}, BorderEdge::Bottom); }
+  void SetBottomPadding(double pt) override {
+    setPadding(BorderEdge::Bottom, pt, "Table.BottomPadding");
+  }
+  double LeftPadding() override { return MarginOf(*doc_, tbl_, {}, BorderEdge::Left); }
+  void SetLeftPadding(double pt) override { setPadding(BorderEdge::Left, pt, "Table.LeftPadding"); }
+  double RightPadding() override { return MarginOf(*doc_, tbl_, {}, BorderEdge::Right); }
+  void SetRightPadding(double pt) override {
+    setPadding(BorderEdge::Right, pt, "Table.RightPadding");
+  }
 
  private:
-  void setPadding(const char* side, double points, const char* member) {
+  void setPadding(BorderEdge side, double points, const char* member) {
     info();
-    SetMargin(GetOrAdd(GetOrAdd(tbl_, "w:tblPr"), "w:tblCellMar"), side, points, member);
+    SetMargin(TableProperties::AddTo(tbl_).addCellMargins(), side, points, member);
     doc_->formattingChanged();
   }
   const TableInfo& info() { return doc_->index().tables()[TableIndex(*doc_, tbl_)]; }
@@ -605,13 +570,17 @@ ow::TableRef MakeTable(DocxDocument& doc, pugi::xml_node tbl) {
 ow::RowsRef MakeRows(DocxDocument& doc, pugi::xml_node tbl, int first, int last, bool whole) {
   return std::make_shared<RowsObject>(doc, tbl, first, last, whole);
 }
-ow::RowRef MakeRow(DocxDocument& doc, pugi::xml_node tr) { return std::make_shared<RowObject>(doc, tr); }
+ow::RowRef MakeRow(DocxDocument& doc, pugi::xml_node tr) {
+  return std::make_shared<RowObject>(doc, tr);
+}
 ow::ColumnsRef MakeColumns(DocxDocument& doc, pugi::xml_node tbl, int gridFirst, int gridLast) {
   return std::make_shared<ColumnsObject>(doc, tbl, gridFirst, gridLast);
 }
 ow::CellsRef MakeCells(DocxDocument& doc, std::vector<pugi::xml_node> cells) {
   return std::make_shared<CellsObject>(doc, std::move(cells));
 }
-ow::CellRef MakeCell(DocxDocument& doc, pugi::xml_node tc) { return std::make_shared<CellObject>(doc, tc); }
+ow::CellRef MakeCell(DocxDocument& doc, pugi::xml_node tc) {
+  return std::make_shared<CellObject>(doc, tc);
+}
 
 }  // namespace word
