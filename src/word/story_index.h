@@ -74,8 +74,7 @@ class StoryIndex {
   const std::vector<int>& topLevelTables() const { return topLevel_; }
   // The texts of some paragraphs changed (their marks did not): brings the text and every
   // position up to date in one walk over the entries, however many paragraphs changed, without
-  // reading the document again. `changes` holds (paragraph index, its new text), each paragraph
-  // once.
+  // reading the document again. `changes` holds (paragraph index, its new text).
   void paragraphTextsChanged(std::vector<std::pair<int, QString>> changes);
 
   // The first way in which this index differs from `other` (text, an entry, a mark, a node),
