@@ -16,6 +16,7 @@
 #include "paragraphs/heading_pass.h"
 #include "paragraphs/paragraph_pass.h"
 #include "recording_ui.h"
+#include "word/docx_document.h"
 #include "word/embedded_word.h"
 
 namespace {
@@ -93,6 +94,7 @@ void SetHeadings(office::word::Application& word) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  word::SetIndexSelfCheck(false);  // it reads the whole document after every edit
   QTemporaryDir dir;
   const int count = 2000;
   const QString in =

@@ -13,6 +13,7 @@
 #include "panel/panel.h"
 #include "recording_ui.h"
 #include "tables/table_pass.h"
+#include "word/docx_document.h"
 #include "word/embedded_word.h"
 
 namespace {
@@ -41,6 +42,7 @@ QString Report(int tables, int rows) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  word::SetIndexSelfCheck(false);  // it reads the whole document after every edit
   QTemporaryDir dir;
   const QString in = testing_support::Docx()
                          .body(Report(300, 30))

@@ -22,5 +22,8 @@ function(tabulo_test_folder name)
     TABULO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     TABULO_BINARY="$<TARGET_FILE:tabulo>")
   add_dependencies(${name} tabulo)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  # Every test runs with the self-check of the story positions on (word::IndexSelfCheck), the
+  # command-line program it starts included.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                       PROPERTIES TIMEOUT 600 ENVIRONMENT "TABULO_CHECK_INDEX=1")
 endfunction()

@@ -1,8 +1,9 @@
 // libFuzzer target for the operations on hostile documents: the input is the main part of a
 // document, and the table pass, empty-row removal, the paragraph and heading passes and the table
 // of contents all run over it, then the result is saved. Whatever the XML, each must end in a
-// saved document, a PackageError or a Rejected, within bounded time and memory. Seed it with the
-// word/document.xml parts of the shared corpus.
+// saved document, a PackageError or a Rejected, within bounded time and memory, and the story
+// positions kept after each edit must equal a fresh reading. Seed it with the word/document.xml
+// parts of the shared corpus.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,7 @@
 #include "recording_ui.h"
 #include "tables/empty_rows.h"
 #include "tables/table_pass.h"
+#include "word/docx_document.h"
 #include "word/embedded_word.h"
 
 namespace {
@@ -65,6 +67,13 @@ void Attempt(Work&& work) {
 }
 
 }  // namespace
+
+// Every edit the passes make is checked against a fresh reading of the document: a stale story
+// position aborts with the first difference, which the fuzzer reports as a crash.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  word::SetIndexSelfCheck(true);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const QString dir = QDir::tempPath();

@@ -2,6 +2,9 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "package/package_error.h"
@@ -18,7 +21,46 @@ const char* const kSettingsType =
 const char* const kRelBase = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 const char* const kWordNs = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 
+std::optional<bool>& SelfCheckSwitch() {
+  static std::optional<bool> on;
+  return on;
+}
+
 }  // namespace
+
+bool IndexSelfCheck() {
+  std::optional<bool>& on = SelfCheckSwitch();
+  if (!on) {
+    const char* value = std::getenv("TABULO_CHECK_INDEX");
+#ifdef NDEBUG
+    const bool byDefault = false;
+#else
+    const bool byDefault = true;
+#endif
+    on = value && *value ? std::strcmp(value, "0") != 0 : byDefault;
+  }
+  return *on;
+}
+
+void SetIndexSelfCheck(bool on) {
+  SelfCheckSwitch() = on;
+}
+
+long MovedBy(long pos, const std::vector<TextEdit>& edits) {
+  // Every edit wholly before the position moves it by its own difference; one that removed text
+  // around it places it in the new text. One pass over the edits of an update, which a
+  // replace-all makes in proportion to its matches, not to the document.
+  long shift = 0;
+  for (const TextEdit& edit : edits) {
+    if (pos < edit.at) break;
+    if (pos >= edit.at + edit.removed) {
+      shift += edit.inserted - edit.removed;
+      continue;
+    }
+    return shift + edit.at + std::min(pos - edit.at, edit.inserted);
+  }
+  return pos + shift;
+}
 
 std::unique_ptr<DocxDocument> DocxDocument::Open(const QString& path) {
   return FromPackage(package::Package::open(path), path);
@@ -61,8 +103,10 @@ const StoryIndex& DocxDocument::index() {
   return index_;
 }
 
-void DocxDocument::paragraphsChanged(const std::vector<pugi::xml_node>& paragraphs) {
+void DocxDocument::paragraphsChanged(const std::vector<pugi::xml_node>& paragraphs,
+                                     const std::vector<TextEdit>& edits) {
   modified_ = true;
+  moveKeptPositions(edits);
   if (!indexValid_ || paragraphs.empty()) return;
   std::vector<std::pair<int, QString>> changes;
   changes.reserve(paragraphs.size());
@@ -75,6 +119,49 @@ void DocxDocument::paragraphsChanged(const std::vector<pugi::xml_node>& paragrap
     changes.emplace_back(i, ReadParagraph(p).text);
   }
   index_.paragraphTextsChanged(std::move(changes));
+  checkIndex(paragraphs.size() == 1 ? "an edit of a paragraph's text"
+                                    : "an edit of several paragraphs' texts");
+}
+
+void DocxDocument::moveKeptPositions(const std::vector<TextEdit>& edits) {
+  if (edits.empty()) return;
+  selectionStart = MovedBy(selectionStart, edits);
+  selectionEnd = MovedBy(selectionEnd, edits);
+  size_t live = 0;
+  for (const std::weak_ptr<KeptSpan>& weak : keptSpans_) {
+    if (const std::shared_ptr<KeptSpan> span = weak.lock()) {
+      span->start = MovedBy(span->start, edits);
+      span->end = MovedBy(span->end, edits);
+      keptSpans_[live++] = span;
+    }
+  }
+  keptSpans_.resize(live);
+  keptSpansLive_ = live;
+}
+
+std::shared_ptr<KeptSpan> DocxDocument::keepSpan(long start, long end) {
+  auto span = std::make_shared<KeptSpan>(KeptSpan{start, end});
+  // Most ranges live for one call; the list drops the dead ones whenever it has doubled, so its
+  // length stays in proportion to the ranges alive, whatever the number made.
+  if (keptSpans_.size() >= 2 * keptSpansLive_ + 64) {
+    std::erase_if(keptSpans_, [](const std::weak_ptr<KeptSpan>& w) { return w.expired(); });
+    keptSpansLive_ = keptSpans_.size();
+  }
+  keptSpans_.push_back(span);
+  return span;
+}
+
+void DocxDocument::checkIndex(const char* edit) {
+  if (!indexValid_ || !IndexSelfCheck()) return;
+  StoryIndex fresh;
+  fresh.build(body_);
+  const std::string difference = index_.differenceFrom(fresh);
+  if (difference.empty()) return;
+  // A stale position is a fault of the engine, not of the document: stop here, where the edit
+  // that caused it is still on the stack, rather than format the wrong text later.
+  std::fprintf(stderr, "tabulo: the story positions kept after %s differ from the document's: %s\n",
+               edit, difference.c_str());
+  std::abort();
 }
 
 QString DocxDocument::partOfType(const char* type) {

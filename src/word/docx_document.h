@@ -16,6 +16,37 @@
 
 namespace word {
 
+// The self-check of the story positions: when on, every edit that keeps the index up to date is
+// followed by a fresh reading of the XML, and a kept position that differs from it stops the
+// program with a description of the first difference (a stale position would otherwise format
+// the wrong text without a trace). It is on when the environment sets TABULO_CHECK_INDEX to
+// anything but 0 (every test run does), else in debug builds; release use and benchmarks leave
+// it off, since it costs a reading of the whole document per edit.
+bool IndexSelfCheck();
+void SetIndexSelfCheck(bool on);
+
+// One change of the story's text: `removed` characters from `at` gave way to `inserted` others.
+// Positions are those before the change; the edits of one update never overlap.
+struct TextEdit {
+  long at = 0;
+  long removed = 0;
+  long inserted = 0;
+};
+
+// Where a position held across `edits` (sorted by `at`) stands after them, as Word moves its
+// ranges and its selection: before an edit nothing moves; after it everything moves by the
+// difference; inside the removed text a position keeps its offset into the new text, up to its
+// end. A position at the very place of a pure insertion moves behind the new text, as the
+// insertion point does when one types.
+long MovedBy(long pos, const std::vector<TextEdit>& edits);
+
+// Bounds that a Range object holds. The document moves them with every edit of text it is told
+// of, so that a range keeps covering the text it covered, as Word's ranges do.
+struct KeptSpan {
+  long start = 0;
+  long end = 0;
+};
+
 class DocxDocument {
  public:
   // Opens the file; throws package::PackageError naming the file and the problem.
@@ -35,12 +66,20 @@ class DocxDocument {
     indexValid_ = false;
     modified_ = true;
   }
-  // The text of one paragraph changed; later positions move by the difference.
-  void paragraphChanged(pugi::xml_node p) { paragraphsChanged({p}); }
+  // The text of one paragraph changed; later positions move by the difference. `edits` say
+  // where, for the selection and the ranges held across the change (see MovedBy); without them
+  // those stay where they were.
+  void paragraphChanged(pugi::xml_node p, const std::vector<TextEdit>& edits = {}) {
+    paragraphsChanged({p}, edits);
+  }
   // The texts of several paragraphs changed (a replace-all): one update of the positions.
-  void paragraphsChanged(const std::vector<pugi::xml_node>& paragraphs);
+  void paragraphsChanged(const std::vector<pugi::xml_node>& paragraphs,
+                         const std::vector<TextEdit>& edits = {});
   // Formatting changed (positions did not).
-  void formattingChanged() { modified_ = true; }
+  void formattingChanged() {
+    modified_ = true;
+    checkIndex("a formatting edit");
+  }
 
   const StyleSheet& styles();
   // The parts of the table style that format the cell holding paragraph `p`, strongest first;
@@ -63,6 +102,9 @@ class DocxDocument {
   long selectionStart = 0;
   long selectionEnd = 0;
 
+  // New bounds for a Range object, moved with the text from now on while the range lives.
+  std::shared_ptr<KeptSpan> keepSpan(long start, long end);
+
   // The document's state before each operation, newest last, so a front end can offer undo.
   void pushUndoState();
   void clearUndo() { undo_.clear(); }
@@ -72,6 +114,10 @@ class DocxDocument {
   DocxDocument() = default;
   static std::unique_ptr<DocxDocument> FromPackage(package::Package pkg, const QString& path);
   QString partOfType(const char* type);
+  // The self-check after `edit` (see IndexSelfCheck); nothing when the index is to be rebuilt.
+  void checkIndex(const char* edit);
+  // Moves the selection and the live ranges over `edits`.
+  void moveKeptPositions(const std::vector<TextEdit>& edits);
   // The root element `root` of the main document's part of relationship type `type` (its last
   // segment); a missing part is created empty when `create` is set, else a null node.
   pugi::xml_node partRoot(const char* type, const char* root, const char* contentType, bool create);
@@ -86,6 +132,8 @@ class DocxDocument {
   bool stylesValid_ = false;
   bool modified_ = false;
   std::vector<QByteArray> undo_;
+  std::vector<std::weak_ptr<KeptSpan>> keptSpans_;
+  size_t keptSpansLive_ = 0;  // live ones when the list was last pruned
 };
 
 }  // namespace word

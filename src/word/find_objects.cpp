@@ -6,6 +6,9 @@
 // a paragraph mark is not made (Word would join or split paragraphs there).
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <optional>
+
 #include "office/rejected.h"
 #include "word/engine.h"
 #include "word/find/find_pattern.h"
@@ -148,9 +151,11 @@ class FindObject : public ow::Find {
       const QString subject = SubjectOf(info.p);
       const QRegularExpressionMatch m = regex.match(
           subject.left(static_cast<int>(found->second - info.start)), found->first - info.start);
-      if (m.hasMatch() && replaceMatch(info.p, subject, m)) {
+      if (!m.hasMatch()) return true;
+      if (const std::optional<TextEdit> edit = replaceMatch(info.p, subject, m)) {
         replaced_ = 1;
-        doc_->paragraphChanged(info.p);
+        // The found text, selected above, becomes the replacement: its end moves with the edit.
+        doc_->paragraphChanged(info.p, {Moved(*edit, info.start)});
       }
     }
     return true;
@@ -160,25 +165,38 @@ class FindObject : public ow::Find {
     auto [start, end] = bounds();
     // Positions are brought up to date once, after the last replacement: the pieces were cut
     // before, and each paragraph is read from its XML.
+    // The edits are kept in positions from before the first of them, as the selection and the
+    // ranges held across the replace-all are moved over all of them at once.
     std::vector<pugi::xml_node> changed;
+    std::vector<TextEdit> edits;
     for (const Piece& piece : pieces(start, end)) {
       const QString subject = SubjectOf(piece.p);
       std::vector<QRegularExpressionMatch> matches;
       for (auto it = regex.globalMatch(subject.left(piece.to), piece.from); it.hasNext();) {
         matches.push_back(it.next());
       }
-      int here = 0;
+      // Back to front, so that the offsets of the matches not yet replaced still hold.
+      const size_t first = edits.size();
       for (auto m = matches.rbegin(); m != matches.rend(); ++m) {
-        if (replaceMatch(piece.p, subject, *m)) ++here;
+        if (const std::optional<TextEdit> edit = replaceMatch(piece.p, subject, *m)) {
+          edits.push_back(Moved(*edit, piece.start));
+        }
       }
-      if (here > 0) changed.push_back(piece.p);
-      replaced_ += here;
+      if (edits.size() == first) continue;
+      std::reverse(edits.begin() + static_cast<std::ptrdiff_t>(first), edits.end());
+      changed.push_back(piece.p);
+      replaced_ += static_cast<int>(edits.size() - first);
     }
-    doc_->paragraphsChanged(changed);
+    std::sort(edits.begin(), edits.end(),
+              [](const TextEdit& a, const TextEdit& b) { return a.at < b.at; });
+    doc_->paragraphsChanged(changed, edits);
     return replaced_ > 0;
   }
 
-  bool replaceMatch(pugi::xml_node p, const QString& subject, const QRegularExpressionMatch& m) {
+  // Replaces one match in paragraph `p`; the edit made, in offsets within the paragraph, or
+  // nothing when Word would not make this replacement.
+  std::optional<TextEdit> replaceMatch(pugi::xml_node p, const QString& subject,
+                                       const QRegularExpressionMatch& m) {
     QString text = word::find::ExpandReplacement(replacement_->text, m, options_.matchWildcards);
     if (!options_.matchCase && !options_.matchWildcards) {
       text = word::find::ApplyFoundCase(text, m.captured(0));
@@ -187,15 +205,22 @@ class FindObject : public ow::Find {
     int to = static_cast<int>(m.capturedEnd());
     const int mark = static_cast<int>(subject.size()) - 1;
     if (to > mark) {
-      // The match takes the paragraph mark: only a replacement that puts the same mark back is made.
-      if (!text.endsWith(subject.back())) return false;
+      // The match takes the paragraph mark: only a replacement that puts the same mark back is
+      // made.
+      if (!text.endsWith(subject.back())) return std::nullopt;
       text.chop(1);
       to = mark;
     }
-    if (text.contains(QLatin1Char('\r')) || from > to) return false;
-    if (from == to && text.isEmpty()) return false;
+    if (text.contains(QLatin1Char('\r')) || from > to) return std::nullopt;
+    if (from == to && text.isEmpty()) return std::nullopt;
     ReplaceInParagraph(p, from, to, text);
-    return true;
+    return TextEdit{from, to - from, static_cast<long>(text.size())};
+  }
+
+  // An edit within a paragraph, in positions of the story.
+  static TextEdit Moved(TextEdit edit, long paragraphStart) {
+    edit.at += paragraphStart;
+    return edit;
   }
 
   DocxDocument* doc_;

@@ -107,7 +107,7 @@ class RangeObject : public SpanObject<ow::Range>,
                     public std::enable_shared_from_this<RangeObject> {
  public:
   RangeObject(DocxDocument& doc, long start, long end)
-      : SpanObject(doc), start_(start), end_(end) {}
+      : SpanObject(doc), bounds_(doc.keepSpan(start, end)) {}
 
   void Select() override {
     const Span s = span();
@@ -119,16 +119,15 @@ class RangeObject : public SpanObject<ow::Range>,
 
   DocxDocument& document() { return *doc_; }
   void setBounds(long start, long end) {
-    start_ = start;
-    end_ = end;
+    bounds_->start = start;
+    bounds_->end = end;
   }
 
  protected:
-  Span span() override { return Span(*doc_, start_, end_); }
+  Span span() override { return Span(*doc_, bounds_->start, bounds_->end); }
 
  private:
-  long start_;
-  long end_;
+  std::shared_ptr<KeptSpan> bounds_;  // moved by the document as its text changes
 };
 
 class RangeFindTarget : public FindTarget {

@@ -179,6 +179,10 @@ void StoryIndex::paragraphTextsChanged(std::vector<std::pair<int, QString>> chan
   if (changes.empty()) return;
   std::sort(changes.begin(), changes.end(),
             [](const auto& x, const auto& y) { return x.first < y.first; });
+  // A paragraph named twice changed once: its text is read after every edit of it.
+  changes.erase(std::unique(changes.begin(), changes.end(),
+                            [](const auto& x, const auto& y) { return x.first == y.first; }),
+                changes.end());
   // Nothing before the first changed paragraph moves, so only what follows it is rewritten: the
   // text from there on, and where the length changed, the start of each such paragraph with the
   // sum of the differences up to and including it.

@@ -8,6 +8,7 @@
 
 #include <pugixml.hpp>
 
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -73,9 +74,13 @@ class StoryIndex {
   const std::vector<int>& topLevelTables() const { return topLevel_; }
   // The texts of some paragraphs changed (their marks did not): brings the text and every
   // position up to date in one walk over the entries, however many paragraphs changed, without
-  // reading the document again. `changes` holds (paragraph index, its new text), each paragraph
-  // once.
+  // reading the document again. `changes` holds (paragraph index, its new text).
   void paragraphTextsChanged(std::vector<std::pair<int, QString>> changes);
+
+  // The first way in which this index differs from `other` (text, an entry, a mark, a node),
+  // described for the developer who reads it in a failed run, or an empty string when the two
+  // agree. The self-check compares the positions kept edit by edit with a fresh reading this way.
+  std::string differenceFrom(const StoryIndex& other) const;
 
   // The w:sectPr of the section holding `pos`: the next section break, or the body's last one.
   pugi::xml_node sectionPropertiesAt(long pos, pugi::xml_node body) const;

@@ -238,11 +238,17 @@ bool ClearResult(const Field& f) {
 void FillPageNumbers(DocxDocument& doc,
                      const std::vector<std::pair<pugi::xml_node, pugi::xml_node>>& pages) {
   const std::vector<int> estimate = EstimatePages(doc);
+  std::vector<pugi::xml_node> entries;
   for (const auto& [text, heading] : pages) {
     const int i = doc.index().paragraphOf(heading);
     const int page = i >= 0 ? estimate[static_cast<size_t>(i)] : 1;
     text.text().set(QByteArray::number(page).constData());
+    pugi::xml_node entry = text.parent();
+    while (entry && !Is(entry, "w:p")) entry = entry.parent();
+    if (entry) entries.push_back(entry);
   }
+  // A page number of another length moves what follows it.
+  doc.paragraphsChanged(entries);
 }
 
 void Rebuild(DocxDocument& doc, const Field& f) {
