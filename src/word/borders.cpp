@@ -285,11 +285,18 @@ class CellBordersTarget {
       value = v;
     }
     if (!value) {
-      // No cell has such an edge (inner lines of a one-row table): the table's own setting.
+      // No cell has such an edge (inner lines of a one-row table): the table's own setting, or
+      // the rows' exceptions, which stand in for it in their rows.
       const char* name = which == ow::wdBorderHorizontal ? "w:insideH" : "w:insideV";
       pugi::xml_node e = Find(tbl_.child("w:tblPr").child("w:tblBorders"), name);
       if (!e) e = doc_->styles().tableProperty(tbl_, "w:tblBorders", name);
-      value = ValueOf(e);
+      for (pugi::xml_node tr : l.rows) {
+        pugi::xml_node ex = Find(tr.child("w:tblPrEx").child("w:tblBorders"), name);
+        const LineValue v = ValueOf(ex ? ex : e);
+        if (value && !(*value == v)) return LineValue{ow::wdUndefined, ow::wdUndefined};
+        value = v;
+      }
+      if (!value) value = ValueOf(e);
     }
     return value;
   }
