@@ -119,7 +119,8 @@ class Font {
   virtual void SetSize(double points) = 0;
   // -1 (True), 0 (False) or wdUndefined.
   virtual int Bold() = 0;
-  // True (any non-zero), False (0) or wdToggle, which switches each run on its own.
+  // True (any non-zero), False (0) or wdToggle. The toggle acts on the range as a whole: all bold
+  // becomes not bold; not bold or partly bold (Bold reads wdUndefined) becomes all bold.
   virtual void SetBold(int value) = 0;
 };
 

@@ -3,7 +3,9 @@
 // Word's rules we follow:
 // - Borders written to a selection that covers a whole table set the table's own borders
 //   (w:tblBorders); cell borders on the same edges, which would hide them, are cleared, or, where
-//   the table style draws cell edges of its own, set to the same line.
+//   the table style draws cell edges of its own, set to the same line. Rows that carry borders of
+//   their own (table property exceptions, w:tblPrEx/w:tblBorders, which WPS writes on every row)
+//   lose those edges too, so the table's line shows on every row.
 // - Borders of a block of cells set those cells' edges (w:tcBorders).
 // - Reading an edge of a selection whose cells disagree gives wdUndefined (9999999).
 // - A line width is refused for an edge that has no line (its width would show nowhere).
@@ -134,6 +136,7 @@ class CellBordersTarget {
     int firstRow, lastRow, gridFirst, gridLast;
     int tableRows, tableGridLast;
     bool wholeTable;
+    std::vector<pugi::xml_node> rows;  // every w:tr of the table, in order
   };
 
   Layout layout() {
@@ -148,9 +151,13 @@ class CellBordersTarget {
                0,
                static_cast<int>(index.tables()[t].rows.size()),
                index.tables()[t].gridColumns - 1,
-               false};
+               false,
+               {}};
     size_t all = 0;
-    for (int r : index.tables()[t].rows) all += index.rows()[r].cells.size();
+    for (int r : index.tables()[t].rows) {
+      all += index.rows()[r].cells.size();
+      out.rows.push_back(index.rows()[r].tr);
+    }
     for (pugi::xml_node tc : cells_) {
       const int c = index.cellOf(tc);
       if (c < 0) continue;
@@ -208,6 +215,54 @@ class CellBordersTarget {
     return c.gridLast >= l.tableGridLast ? "w:right" : "w:insideV";
   }
 
+  // A row's exception borders (w:tblPrEx/w:tblBorders) replace the table's for that row. Word
+  // draws them by the row's place in the table, as it does the table's own: w:top only on the
+  // first row, w:bottom only on the last, w:insideH between rows. LibreOffice draws a row's w:top
+  // and w:bottom on that row's own edges wherever it stands. When the whole table gets a line,
+  // every exception edge that could draw it in either reading goes, so both show the table's
+  // line; Word itself writes an exception only where a row differs from its table. The rest of
+  // w:tblPrEx (cell margins, width, indent ...) stays.
+  static void ClearRowExceptions(const Layout& l, int which) {
+    const int count = static_cast<int>(l.rows.size());
+    for (int i = 0; i < count; ++i) {
+      pugi::xml_node exceptions = l.rows[static_cast<size_t>(i)].child("w:tblPrEx");
+      pugi::xml_node borders = exceptions.child("w:tblBorders");
+      if (!borders) continue;
+      const bool first = i == 0;
+      const bool last = i == count - 1;
+      std::vector<const char*> names;
+      switch (which) {
+        case ow::wdBorderTop:
+          if (first) names = {"w:top"};
+          break;
+        case ow::wdBorderBottom:
+          if (last) names = {"w:bottom"};
+          break;
+        case ow::wdBorderLeft:
+          names = {"w:left"};
+          break;
+        case ow::wdBorderRight:
+          names = {"w:right"};
+          break;
+        case ow::wdBorderHorizontal:
+          names = {"w:insideH"};
+          if (!first) names.push_back("w:top");
+          if (!last) names.push_back("w:bottom");
+          break;
+        default:
+          names = {"w:insideV"};
+          break;
+      }
+      for (const char* name : names) {
+        const Edge e = EdgeFor(name);
+        RemoveChildren(borders, e.name);
+        RemoveChildren(borders, e.alias);
+      }
+      if (!borders.first_child()) exceptions.remove_child(borders);
+      if (!exceptions.first_child()) exceptions.parent().remove_child(exceptions);
+    }
+  }
+
   pugi::xml_node effectiveEdge(const Layout& l, const Placed& c, const char* edge) {
     if (pugi::xml_node own = Find(c.tc.child("w:tcPr").child("w:tcBorders"), edge)) return own;
     const char* tableEdge = TableEdge(l, c, edge);
@@ -230,11 +285,18 @@ class CellBordersTarget {
       value = v;
     }
     if (!value) {
-      // No cell has such an edge (inner lines of a one-row table): the table's own setting.
+      // No cell has such an edge (inner lines of a one-row table): the table's own setting, or
+      // the rows' exceptions, which stand in for it in their rows.
       const char* name = which == ow::wdBorderHorizontal ? "w:insideH" : "w:insideV";
       pugi::xml_node e = Find(tbl_.child("w:tblPr").child("w:tblBorders"), name);
       if (!e) e = doc_->styles().tableProperty(tbl_, "w:tblBorders", name);
-      value = ValueOf(e);
+      for (pugi::xml_node tr : l.rows) {
+        pugi::xml_node ex = Find(tr.child("w:tblPrEx").child("w:tblBorders"), name);
+        const LineValue v = ValueOf(ex ? ex : e);
+        if (value && !(*value == v)) return LineValue{ow::wdUndefined, ow::wdUndefined};
+        value = v;
+      }
+      if (!value) value = ValueOf(e);
     }
     return value;
   }
@@ -262,11 +324,8 @@ class CellBordersTarget {
           RemoveChildren(tcBorders, e.name);
           RemoveChildren(tcBorders, e.alias);
         }
-        const Edge te = EdgeFor(TableEdge(l, *cell, edge));
-        pugi::xml_node ex = cell->tr.child("w:tblPrEx").child("w:tblBorders");
-        RemoveChildren(ex, te.name);
-        RemoveChildren(ex, te.alias);
       }
+      ClearRowExceptions(l, which);
     } else {
       for (const auto& [cell, edge] : Touched(l, which)) {
         set(FindOrAdd(GetOrAdd(GetOrAdd(cell->tc, "w:tcPr"), "w:tcBorders"), edge), true);

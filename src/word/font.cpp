@@ -21,6 +21,8 @@ namespace {
 using office::reject;
 using office::RejectCode;
 
+constexpr int kTrue = -1;  // Word's True
+
 class FontObject : public ow::Font {
  public:
   FontObject(DocxDocument& doc, long start, long end, pugi::xml_node style)
@@ -82,7 +84,7 @@ class FontObject : public ow::Font {
     int bold = 0;
     bool any = false;
     for (const auto& [run, p] : readTargets()) {
-      const int v = isBold(run, p) ? -1 : 0;
+      const int v = isBold(run, p) ? kTrue : 0;
       if (any && v != bold) return ow::wdUndefined;
       bold = v;
       any = true;
@@ -90,21 +92,11 @@ class FontObject : public ow::Font {
     return bold;
   }
   void SetBold(int value) override {
-    if (value == ow::wdToggle) {
-      // Each run switches on its own: bold runs lose bold, the others gain it.
-      const FormatTargets targets = SplitForFormat(*doc_, start_, end_);
-      std::vector<std::pair<pugi::xml_node, bool>> plan;
-      for (pugi::xml_node run : targets.runs)
-        plan.emplace_back(run, !isBold(run, paragraphOf(run)));
-      for (pugi::xml_node p : targets.paragraphs) plan.emplace_back(p, !isBold({}, p));
-      for (const auto& [owner, on] : plan) {
-        pugi::xml_node rPr = std::strcmp(owner.name(), "w:p") == 0
-                                 ? GetOrAdd(GetOrAdd(owner, "w:pPr"), "w:rPr")
-                                 : GetOrAdd(owner, "w:rPr");
-        setBold(rPr, on);
-      }
-      return;
-    }
+    // Word's toggle acts on the range as a whole, on the bold the user sees (style chain and table
+    // style included): a range that is all bold loses it; one that is not bold, or only partly
+    // (Bold reads wdUndefined), becomes all bold. Switching each run on its own would swap the
+    // bold of a partly bold range instead.
+    if (value == ow::wdToggle) value = Bold() == kTrue ? 0 : kTrue;
     edit([&](pugi::xml_node rPr) { setBold(rPr, value != 0); });
   }
 
@@ -120,12 +112,6 @@ class FontObject : public ow::Font {
   bool isBold(pugi::xml_node run, pugi::xml_node p) {
     pugi::xml_node b = effective(run, p, "w:b");
     return b && OnOffValue(b);
-  }
-
-  static pugi::xml_node paragraphOf(pugi::xml_node run) {
-    pugi::xml_node p = run.parent();
-    while (p && std::strcmp(p.name(), "w:p") != 0) p = p.parent();
-    return p;
   }
 
   pugi::xml_node effective(pugi::xml_node run, pugi::xml_node p, const char* child) {

@@ -230,11 +230,12 @@ TEST(WordFonts, FormatOfPartOfARunSplitsIt) {
   EXPECT_EQ(w->doc->Content()->Text().toStdString(), "abcdef\r");
 }
 
-TEST(WordFonts, BoldToggleSwitchesEachRunOnItsOwn) {
+TEST(WordFonts, BoldToggleActsOnTheRangeAsAWhole) {
   auto w = OpenBody(PRuns({{QStringLiteral("bold"), QStringLiteral("<w:b/>")}, {QStringLiteral("plain"), {}}}));
-  w->doc->Content()->Font()->SetBold(ow::wdToggle);
-  EXPECT_EQ(w->at("//w:r[1]/w:rPr/w:b/@w:val"), "0");
-  EXPECT_EQ(w->count("//w:r[2]/w:rPr/w:b[not(@w:val)]"), 1u);
-  EXPECT_EQ(w->doc->Range(0, 4)->Font()->Bold(), 0);
-  EXPECT_EQ(w->doc->Content()->Font()->Bold(), ow::wdUndefined);
+  w->doc->Content()->Font()->SetBold(ow::wdToggle);  // partly bold becomes all bold
+  EXPECT_EQ(w->count("//w:r/w:rPr/w:b[not(@w:val)]"), 2u);
+  EXPECT_EQ(w->doc->Content()->Font()->Bold(), -1);
+  w->doc->Content()->Font()->SetBold(ow::wdToggle);  // all bold becomes not bold
+  EXPECT_EQ(w->count("//w:r/w:rPr/w:b[@w:val='0']"), 2u);
+  EXPECT_EQ(w->doc->Content()->Font()->Bold(), 0);
 }
