@@ -1,9 +1,9 @@
 // libFuzzer target for the operations on hostile documents: the input is the main part of a
 // document, and the table pass, empty-row removal, the paragraph and heading passes and the table
 // of contents all run over it, then the result is saved. Whatever the XML, each must end in a
-// saved document, a PackageError or a Rejected, within bounded time and memory, and the story
-// positions kept after each edit must equal a fresh reading. Seed it with the word/document.xml
-// parts of the shared corpus.
+// saved document or a Rejected (of the file or of a call), within bounded time and memory, and
+// the story positions kept after each edit must equal a fresh reading. Seed it with the
+// word/document.xml parts of the shared corpus.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "office/rejected.h"
-#include "package/package_error.h"
 #include "package/zip_io.h"
 #include "package_templates.h"
 #include "panel/panel.h"
@@ -104,9 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Attempt([&] { paragraphs::RunHeadingPass(settings, ui, *word); });
     Attempt([&] { paragraphs::InsertTableOfContents(*word); });
     document->SaveAs(out);
-  } catch (const package::PackageError&) {
-    // A refusal of the file is a correct answer to bad input.
   } catch (const office::Rejected&) {
+    // A refusal of the file, or of a call outside the passes, is a correct answer to bad input.
   }
   return 0;
 }

@@ -1,5 +1,5 @@
 // libFuzzer target for the workbook reader: whatever the bytes, opening them as an .xlsx and
-// reading every sheet, cell, format and displayed text must end in values or a PackageError,
+// reading every sheet, cell, format and displayed text must end in values or a refusal of the file,
 // within bounded time and memory.
 //
 // An input that starts with "PK" is the whole file (seed with the .xlsx files of the shared
@@ -14,8 +14,8 @@
 
 #include "excel/book.h"
 #include "excel/display.h"
+#include "office/rejected.h"
 #include "package/package.h"
-#include "package/package_error.h"
 #include "package/zip_io.h"
 #include "package_templates.h"
 
@@ -120,8 +120,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         excel::Book::fromPackage(package::Package::openBytes(bytes, QStringLiteral("fuzz.xlsx")),
                                  QStringLiteral("fuzz.xlsx"));
     ReadEverything(*book);
-  } catch (const package::PackageError&) {
-    // A refusal is a correct answer to bad input.
+  } catch (const office::Rejected& e) {
+    // A refusal of the file is a correct answer to bad input; any other rejection is a finding.
+    if (!e.namesFile()) throw;
   }
   return 0;
 }

@@ -5,7 +5,6 @@
 #include <exception>
 
 #include "office/rejected.h"
-#include "package/package_error.h"
 
 namespace cli {
 
@@ -16,8 +15,8 @@ void PrepareParser(QCommandLineParser& parser, const QString& name, const QStrin
   (void)name;
 }
 
-bool Parse(QCommandLineParser& parser, const QString& name, const QStringList& args, QTextStream& out,
-           QTextStream& err, int& exitCode) {
+bool Parse(QCommandLineParser& parser, const QString& name, const QStringList& args,
+           QTextStream& out, QTextStream& err, int& exitCode) {
   QStringList full = args;
   full.prepend(QStringLiteral("tabulo ") + name);
   if (!parser.parse(full)) {
@@ -36,8 +35,10 @@ bool Parse(QCommandLineParser& parser, const QString& name, const QStringList& a
 
 void AddOutputOptions(QCommandLineParser& parser) {
   parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
-                    QStringLiteral("Write the result to FILE."), QStringLiteral("FILE")});
-  parser.addOption({QStringLiteral("in-place"), QStringLiteral("Replace the input file with the result.")});
+                    QStringLiteral("Write the result to FILE."),
+                    QStringLiteral("FILE")});
+  parser.addOption(
+      {QStringLiteral("in-place"), QStringLiteral("Replace the input file with the result.")});
 }
 
 QString OutputPath(const QCommandLineParser& parser, const QString& input, QTextStream& err) {
@@ -53,10 +54,13 @@ QString OutputPath(const QCommandLineParser& parser, const QString& input, QText
 int Guarded(const QString& file, QTextStream& err, const std::function<int()>& work) {
   try {
     return work();
-  } catch (const package::PackageError& e) {
-    err << "tabulo: " << e.message() << "\n";
   } catch (const office::Rejected& e) {
-    err << "tabulo: " << QFileInfo(file).fileName() << ": " << e.description() << "\n";
+    // A file that cannot be opened or saved is named by the error itself (it may be the output).
+    if (e.namesFile()) {
+      err << "tabulo: " << e.description() << "\n";
+    } else {
+      err << "tabulo: " << QFileInfo(file).fileName() << ": " << e.description() << "\n";
+    }
   } catch (const std::bad_alloc&) {
     err << "tabulo: " << QFileInfo(file).fileName() << ": out of memory\n";
   }

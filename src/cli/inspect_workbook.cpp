@@ -279,11 +279,10 @@ int inspectWorkbook(const QStringList& args, QTextStream& out, QTextStream& err)
     book->Close(false);
     return 0;
   } catch (const office::Rejected& e) {
-    QString why = e.why();
-    if (!why.contains(QFileInfo(options->file).fileName())) {
-      why = QFileInfo(options->file).fileName() + QStringLiteral(": ") + why;
-    }
-    err << "tabulo inspect: " << why << "\n";
+    const QString what = e.namesFile()
+                             ? e.description()
+                             : QFileInfo(options->file).fileName() + QStringLiteral(": ") + e.why();
+    err << "tabulo inspect: " << what << "\n";
     return 1;
   }
 }

@@ -71,14 +71,14 @@ std::unique_ptr<Book> Book::fromPackage(package::Package package, const QString&
 void Book::load() {
   const auto main = package_.relationshipOfType(QString(), "officeDocument");
   if (!main || main->external || !package_.hasPart(main->targetPart)) {
-    throw package::PackageError(fileName(path_),
-                                QStringLiteral("not a workbook: the package has no main part"));
+    office::rejectFile(office::RejectCode::FileNotOpened, fileName(path_),
+                       QStringLiteral("not a workbook: the package has no main part"));
   }
   workbookPart_ = main->targetPart;
   if (xml::localName(package_.xml(workbookPart_).document_element()) != "workbook") {
-    throw package::PackageError(fileName(path_),
-                                QStringLiteral("not a workbook: the main part is no SpreadsheetML"),
-                                workbookPart_);
+    office::rejectFile(office::RejectCode::FileNotOpened, fileName(path_),
+                       QStringLiteral("not a workbook: the main part is no SpreadsheetML"),
+                       workbookPart_);
   }
   strings_ = std::make_unique<SharedStrings>(package_, workbookPart_);
   styles_ = std::make_unique<Styles>(package_, workbookPart_);
@@ -97,8 +97,8 @@ void Book::load() {
     sheets_.push_back({s, std::make_unique<SheetModel>(*this, part, kind)});
   }
   if (sheets_.empty()) {
-    throw package::PackageError(fileName(path_), QStringLiteral("the workbook has no sheets"),
-                                workbookPart_);
+    office::rejectFile(office::RejectCode::FileNotOpened, fileName(path_),
+                       QStringLiteral("the workbook has no sheets"), workbookPart_);
   }
 }
 

@@ -2,8 +2,8 @@
 // system, calculation settings), the shared strings, the styles and one SheetModel per sheet.
 //
 // Opening reads and checks every part the workbook needs, so that a damaged file is refused
-// at once with a PackageError naming the file, the part and the problem; later calls cannot meet
-// malformed XML. A legacy .xls workbook is brought in as an equivalent package built in memory
+// at once with an office::Rejected naming the file, the part and the problem; later calls cannot
+// meet malformed XML. A legacy .xls workbook is brought in as an equivalent package built in memory
 // (see xls_import.h), so that everything else works on one model.
 #pragma once
 
@@ -21,7 +21,7 @@ namespace excel {
 
 class Book {
  public:
-  // Reads an .xlsx/.xlsm package. Throws package::PackageError.
+  // Reads an .xlsx/.xlsm package. Throws office::Rejected (FileNotOpened).
   static std::unique_ptr<Book> open(const QString& path);
   // Wraps a package built in memory (a new workbook, an imported .xls).
   static std::unique_ptr<Book> fromPackage(package::Package package, const QString& path);
@@ -60,7 +60,7 @@ class Book {
   void formulaRemoved(const SheetModel& sheet, int row, int column);
 
   // Writes the workbook to `path` (the package's own lossless, atomic save). Throws
-  // package::PackageError.
+  // office::Rejected (FileNotSaved).
   void saveAs(const QString& path);
 
  private:

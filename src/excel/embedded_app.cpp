@@ -23,11 +23,14 @@ bool sameFile(const QString& a, const QString& b) {
   return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
 }
 
+// Reads a zip package or a legacy .xls workbook, by what the file holds rather than its name.
+// A file that cannot be read is rejected with FileNotOpened, naming the file and the problem.
 std::unique_ptr<Book> readBook(const QString& path, bool& fromXls) {
+  const QString name = QFileInfo(path).fileName();
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    refuse("Workbooks.Open", QStringLiteral("%1: cannot open the file: %2")
-                                 .arg(QFileInfo(path).fileName(), file.errorString()));
+    office::rejectFile(office::RejectCode::FileNotOpened, name,
+                       QStringLiteral("cannot open the file: ") + file.errorString());
   }
   const QByteArray head = file.read(4);
   file.close();
@@ -39,13 +42,9 @@ std::unique_ptr<Book> readBook(const QString& path, bool& fromXls) {
     fromXls = true;
     const xls::Workbook workbook = xls::ReadXls(path);
     return Book::fromPackage(packageFromXls(workbook), path);
-  } catch (const package::PackageError& e) {
-    refuse("Workbooks.Open", e.message());
-  } catch (const xls::XlsError& e) {
-    refuse("Workbooks.Open", QFileInfo(path).fileName() + QStringLiteral(": ") + e.problem());
   } catch (const std::bad_alloc&) {
-    refuse("Workbooks.Open", QFileInfo(path).fileName() +
-                                 QStringLiteral(": the workbook is too large to read into memory"));
+    office::rejectFile(office::RejectCode::FileNotOpened, name,
+                       QStringLiteral("the workbook is too large to read into memory"));
   }
 }
 
@@ -135,7 +134,8 @@ RangeRef App::Selection() {
 OpenBookRef App::openFile(const QString& path) {
   const QFileInfo info(path);
   if (!info.exists() || info.isDir()) {
-    refuse("Workbooks.Open", QStringLiteral("cannot find \"%1\"").arg(path));
+    office::rejectFile(office::RejectCode::FileNotOpened, info.fileName(),
+                       QStringLiteral("cannot find \"%1\"").arg(path));
   }
   for (const OpenBookRef& b : books_) {
     if (!b->fullName.isEmpty() && sameFile(b->fullName, path)) {

@@ -282,11 +282,7 @@ void WorkbookImpl::SetPrecisionAsDisplayed(bool on) {
 
 void WorkbookImpl::write(const char* member, const QString& path) {
   Book& book = book_->use(member);
-  try {
-    book.saveAs(path);
-  } catch (const package::PackageError& e) {
-    refuse(member, e.message());
-  }
+  book.saveAs(path);
   book_->saved = true;
 }
 

@@ -18,7 +18,7 @@ namespace excel {
 
 class SharedStrings {
  public:
-  // Reads the table of the workbook part's relationship, if there is one. Throws PackageError
+  // Reads the table of the workbook part's relationship, if there is one. Throws office::Rejected
   // when the part is not well-formed.
   SharedStrings(package::Package& package, const QString& workbookPart);
 

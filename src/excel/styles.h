@@ -23,8 +23,8 @@ namespace excel {
 
 class Styles {
  public:
-  // Reads the style sheet of the workbook part, if it has one. Throws PackageError when the part
-  // is not well-formed.
+  // Reads the style sheet of the workbook part, if it has one. Throws office::Rejected when the
+  // part is not well-formed.
   Styles(package::Package& package, const QString& workbookPart);
 
   int xfCount() const { return static_cast<int>(xfs_.size()); }

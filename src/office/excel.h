@@ -1,30 +1,33 @@
 // The Excel automation surface: the objects and members of Excel's object model that Tabulo's
 // operations call, with the object model's names, so that an operation reads like its steps.
 //
-// Handles. Every object is reached through a shared pointer to a small proxy that holds its
-// workbook and the sheet or cells it stands for; copying a handle copies a reference. A handle of
-// a range names cells by position, as Excel's do: writing values never moves it. A handle of a
-// closed workbook (or of its sheets and ranges) stays safe to hold, but every call on it throws
-// Rejected, like a disconnected COM object.
+// Handles. Every object is reached through a handle (RangeRef, WorkbookRef, ...; see
+// office/handle.h): a cheap value that shares a small proxy holding its workbook and the sheet or
+// cells it stands for; copying a handle copies a reference. An empty handle (Visual Basic's
+// Nothing) is safe to hold, copy and test, and calling a member through it raises Rejected
+// (error 91, naming the object). A handle of a range names cells by position, as Excel's do:
+// writing values never moves it. A handle of a closed workbook (or of its sheets and ranges)
+// stays safe to hold, but every call on it throws Rejected, like a disconnected COM object.
 //
 // Values. Cell values, and the format members that Excel answers with Null when the cells of a
 // range disagree, are QVariant: see office/excel_values.h for what a cell value holds.
 //
 // Errors. Every call Excel would reject throws office::Rejected (office/excel_errors.h has
 // Excel's numbers); no other error type leaves a member of this surface. Opening or saving a
-// file that fails is a rejection too, naming the file and the problem.
+// file that fails is a rejection too, with the same codes as Word's (FileNotOpened, FileNotSaved)
+// and a message naming the file, the part of its package at fault and the problem.
 #pragma once
 
 #include <QString>
 #include <QVariant>
 
-#include <memory>
 #include <optional>
 #include <vector>
 
 #include "office/excel_constants.h"
 #include "office/excel_errors.h"
 #include "office/excel_values.h"
+#include "office/handle.h"
 
 namespace office::excel {
 
@@ -38,14 +41,14 @@ class Workbook;
 class Workbooks;
 class Worksheet;
 
-using AreasRef = std::shared_ptr<Areas>;
-using BordersRef = std::shared_ptr<Borders>;
-using FontRef = std::shared_ptr<Font>;
-using RangeRef = std::shared_ptr<Range>;
-using SheetsRef = std::shared_ptr<Sheets>;
-using WorkbookRef = std::shared_ptr<Workbook>;
-using WorkbooksRef = std::shared_ptr<Workbooks>;
-using WorksheetRef = std::shared_ptr<Worksheet>;
+using AreasRef = office::Ref<Areas, "Areas">;
+using BordersRef = office::Ref<Borders, "Borders">;
+using FontRef = office::Ref<Font, "Font">;
+using RangeRef = office::Ref<Range, "Range">;
+using SheetsRef = office::Ref<Sheets, "Sheets">;
+using WorkbookRef = office::Ref<Workbook, "Workbook">;
+using WorkbooksRef = office::Ref<Workbooks, "Workbooks">;
+using WorksheetRef = office::Ref<Worksheet, "Worksheet">;
 
 // The format of one cell as a value, for what a copy carries to the clipboard. Colours are
 // 0xRRGGBB, or empty when automatic; border line styles are XlLineStyle values per edge.
@@ -335,6 +338,6 @@ class Application {
   virtual std::optional<CopiedRange> Clipboard() = 0;
 };
 
-using ApplicationRef = std::shared_ptr<Application>;
+using ApplicationRef = office::Ref<Application, "Application">;
 
 }  // namespace office::excel

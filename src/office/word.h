@@ -1,23 +1,27 @@
 // The Word automation surface: the objects and members of Word's object model that Tabulo's
 // operations call, with the object model's names, so that an operation reads like its steps.
 //
-// Handles. Every object is reached through a shared pointer to a small proxy that holds only a
-// pointer to its document and the position or XML node it stands for; copying a handle copies a
-// reference, and only the document owns memory. A handle to a table, row, cell or range stays
-// valid while its document is open, but like Word's own objects it refers to what stood at that
-// place: deleting rows or replacing text moves what later handles see. A handle must not be used
-// after its document is closed.
+// Handles. Every object is reached through a handle (TableRef, CellRef, RangeRef, ...; see
+// office/handle.h): a cheap value that shares a small proxy holding only a pointer to its document
+// and the position or XML node it stands for; copying a handle copies a reference, and only the
+// document owns memory. A handle may be empty, as Visual Basic's Nothing: it is safe to hold, copy
+// and test (`if (table)`), and calling a member through it raises Rejected (error 91, naming the
+// object), never a crash. A handle to a table, row, cell or range stays valid while its document
+// is open, but like Word's own objects it refers to what stood at that place: deleting rows or
+// replacing text moves what later handles see. A handle must not be used after its document is
+// closed.
 //
-// Errors. Every call Word would reject throws office::Rejected; no other error type leaves a
-// member of this surface, except package::PackageError from opening and saving files.
+// Errors. Every call Word would reject throws office::Rejected, and no other error type leaves a
+// member of this surface. Opening or saving a file that fails is a rejection too (FileNotOpened,
+// FileNotSaved), whose message names the file, the part of its package at fault and the problem.
 #pragma once
 
 #include <QString>
 #include <QVariant>
 
-#include <memory>
 #include <optional>
 
+#include "office/handle.h"
 #include "office/word_constants.h"
 
 namespace office::word {
@@ -55,38 +59,38 @@ class Template;
 class Templates;
 class Window;
 
-using ApplicationRef = std::shared_ptr<Application>;
-using BorderRef = std::shared_ptr<Border>;
-using BordersRef = std::shared_ptr<Borders>;
-using BuildingBlockRef = std::shared_ptr<BuildingBlock>;
-using BuildingBlockEntriesRef = std::shared_ptr<BuildingBlockEntries>;
-using CellRef = std::shared_ptr<Cell>;
-using CellsRef = std::shared_ptr<Cells>;
-using ColumnRef = std::shared_ptr<Column>;
-using ColumnsRef = std::shared_ptr<Columns>;
-using DocumentRef = std::shared_ptr<Document>;
-using DocumentsRef = std::shared_ptr<Documents>;
-using FindRef = std::shared_ptr<Find>;
-using FontRef = std::shared_ptr<Font>;
-using PageSetupRef = std::shared_ptr<PageSetup>;
-using ParagraphRef = std::shared_ptr<Paragraph>;
-using ParagraphFormatRef = std::shared_ptr<ParagraphFormat>;
-using ParagraphsRef = std::shared_ptr<Paragraphs>;
-using RangeRef = std::shared_ptr<Range>;
-using ReplacementRef = std::shared_ptr<Replacement>;
-using RowRef = std::shared_ptr<Row>;
-using RowsRef = std::shared_ptr<Rows>;
-using SectionRef = std::shared_ptr<Section>;
-using SectionsRef = std::shared_ptr<Sections>;
-using SelectionRef = std::shared_ptr<Selection>;
-using StyleRef = std::shared_ptr<Style>;
-using StylesRef = std::shared_ptr<Styles>;
-using TableRef = std::shared_ptr<Table>;
-using TablesRef = std::shared_ptr<Tables>;
-using TabStopsRef = std::shared_ptr<TabStops>;
-using TemplateRef = std::shared_ptr<Template>;
-using TemplatesRef = std::shared_ptr<Templates>;
-using WindowRef = std::shared_ptr<Window>;
+using ApplicationRef = office::Ref<Application, "Application">;
+using BorderRef = office::Ref<Border, "Border">;
+using BordersRef = office::Ref<Borders, "Borders">;
+using BuildingBlockRef = office::Ref<BuildingBlock, "BuildingBlock">;
+using BuildingBlockEntriesRef = office::Ref<BuildingBlockEntries, "BuildingBlockEntries">;
+using CellRef = office::Ref<Cell, "Cell">;
+using CellsRef = office::Ref<Cells, "Cells">;
+using ColumnRef = office::Ref<Column, "Column">;
+using ColumnsRef = office::Ref<Columns, "Columns">;
+using DocumentRef = office::Ref<Document, "Document">;
+using DocumentsRef = office::Ref<Documents, "Documents">;
+using FindRef = office::Ref<Find, "Find">;
+using FontRef = office::Ref<Font, "Font">;
+using PageSetupRef = office::Ref<PageSetup, "PageSetup">;
+using ParagraphRef = office::Ref<Paragraph, "Paragraph">;
+using ParagraphFormatRef = office::Ref<ParagraphFormat, "ParagraphFormat">;
+using ParagraphsRef = office::Ref<Paragraphs, "Paragraphs">;
+using RangeRef = office::Ref<Range, "Range">;
+using ReplacementRef = office::Ref<Replacement, "Replacement">;
+using RowRef = office::Ref<Row, "Row">;
+using RowsRef = office::Ref<Rows, "Rows">;
+using SectionRef = office::Ref<Section, "Section">;
+using SectionsRef = office::Ref<Sections, "Sections">;
+using SelectionRef = office::Ref<Selection, "Selection">;
+using StyleRef = office::Ref<Style, "Style">;
+using StylesRef = office::Ref<Styles, "Styles">;
+using TableRef = office::Ref<Table, "Table">;
+using TablesRef = office::Ref<Tables, "Tables">;
+using TabStopsRef = office::Ref<TabStops, "TabStops">;
+using TemplateRef = office::Ref<Template, "Template">;
+using TemplatesRef = office::Ref<Templates, "Templates">;
+using WindowRef = office::Ref<Window, "Window">;
 
 // One edge of a table, a block of cells or a paragraph. Styles and widths are handed over as
 // Word's constants, or as text holding them ("1", "8"), converted as COM converts.

@@ -33,10 +33,22 @@ QByteArray serializeDom(const pugi::xml_document& dom) {
 
 size_t hashOfDom(const pugi::xml_document& dom) {
   const QByteArray bytes = serializeDom(dom);
-  return std::hash<std::string_view>{}(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+  return std::hash<std::string_view>{}(
+      std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
-QString fileName(const QString& path) { return QFileInfo(path).fileName(); }
+QString fileName(const QString& path) {
+  return QFileInfo(path).fileName();
+}
+
+[[noreturn]] void unreadable(const QString& path, const QString& problem,
+                             const QString& part = {}) {
+  office::rejectFile(office::RejectCode::FileNotOpened, fileName(path), problem, part);
+}
+
+[[noreturn]] void unwritable(const QString& path, const QString& problem) {
+  office::rejectFile(office::RejectCode::FileNotSaved, fileName(path), problem);
+}
 
 }  // namespace
 
@@ -59,13 +71,12 @@ Package Package::fromEntries(std::vector<ZipEntry> entries, const QString& path)
   for (ZipEntry& entry : entries) {
     const QString name = partNameFromEntry(entry.name);
     if (pkg.index_.count(name.toLower()) != 0) {
-      throw PackageError(fileName(path), QStringLiteral("the package holds two parts named ") + name);
+      unreadable(path, QStringLiteral("the package holds two parts named ") + name);
     }
     pkg.addEntry(entry.name, std::move(entry.bytes));
   }
   if (!pkg.hasPart(kContentTypesPart)) {
-    throw PackageError(fileName(path),
-                       QStringLiteral("not an Office document: it has no [Content_Types].xml"));
+    unreadable(path, QStringLiteral("not an Office document: it has no [Content_Types].xml"));
   }
   return pkg;
 }
@@ -89,11 +100,13 @@ const Package::Part* Package::find(const QString& partName) const {
   return it == index_.end() ? nullptr : parts_[it->second].get();
 }
 
-bool Package::hasPart(const QString& partName) const { return find(partName) != nullptr; }
+bool Package::hasPart(const QString& partName) const {
+  return find(partName) != nullptr;
+}
 
 QByteArray Package::partBytes(const QString& partName) const {
   const Part* part = find(partName);
-  if (part == nullptr) throw PackageError(fileName(path_), QStringLiteral("missing part"), partName);
+  if (part == nullptr) unreadable(path_, QStringLiteral("missing part"), partName);
   if (part->dom) return serializeDom(*part->dom);
   return part->bytes;
 }
@@ -107,20 +120,20 @@ std::vector<QString> Package::partNames() const {
 
 pugi::xml_document& Package::xml(const QString& partName) {
   Part* part = find(partName);
-  if (part == nullptr) throw PackageError(fileName(path_), QStringLiteral("missing part"), partName);
+  if (part == nullptr) unreadable(path_, QStringLiteral("missing part"), partName);
   if (!part->dom) {
     auto dom = std::make_unique<pugi::xml_document>();
     // No DTD processing exists in pugixml: external entities are never fetched or expanded.
-    const pugi::xml_parse_result result =
-        dom->load_buffer(part->bytes.constData(), static_cast<size_t>(part->bytes.size()),
-                         pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_declaration,
-                         pugi::encoding_auto);
+    const pugi::xml_parse_result result = dom->load_buffer(
+        part->bytes.constData(), static_cast<size_t>(part->bytes.size()),
+        pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_declaration,
+        pugi::encoding_auto);
     if (!result) {
-      throw PackageError(fileName(path_),
-                         QStringLiteral("the XML is not well-formed at byte %1 (%2)")
-                             .arg(result.offset)
-                             .arg(QString::fromUtf8(result.description())),
-                         partName);
+      unreadable(path_,
+                 QStringLiteral("the XML is not well-formed at byte %1 (%2)")
+                     .arg(result.offset)
+                     .arg(QString::fromUtf8(result.description())),
+                 partName);
     }
     part->domHashAtLoad = hashOfDom(*dom);
     part->dom = std::move(dom);
@@ -132,8 +145,8 @@ QByteArray Package::currentBytes(Part& part) {
   if (!part.dom) return part.bytes;
   // An untouched part keeps its original bytes; a changed one is written as serialised now.
   QByteArray now = serializeDom(*part.dom);
-  if (std::hash<std::string_view>{}(std::string_view(now.constData(), static_cast<size_t>(now.size()))) ==
-      part.domHashAtLoad) {
+  if (std::hash<std::string_view>{}(std::string_view(
+          now.constData(), static_cast<size_t>(now.size()))) == part.domHashAtLoad) {
     return part.bytes;
   }
   return now;
@@ -157,7 +170,8 @@ QString Package::contentType(const QString& partName) const {
   }
   const QString ext = partName.section(QLatin1Char('.'), -1);
   for (pugi::xml_node d : root.children("Default")) {
-    if (QString::fromUtf8(d.attribute("Extension").value()).compare(ext, Qt::CaseInsensitive) == 0) {
+    if (QString::fromUtf8(d.attribute("Extension").value()).compare(ext, Qt::CaseInsensitive) ==
+        0) {
       return QString::fromUtf8(d.attribute("ContentType").value());
     }
   }
@@ -211,7 +225,8 @@ std::vector<Relationship> Package::relationships(const QString& partName) {
     rel.id = QString::fromUtf8(r.attribute("Id").value());
     rel.type = QString::fromUtf8(r.attribute("Type").value());
     rel.target = QString::fromUtf8(r.attribute("Target").value());
-    rel.external = QString::fromUtf8(r.attribute("TargetMode").value()) == QLatin1String("External");
+    rel.external =
+        QString::fromUtf8(r.attribute("TargetMode").value()) == QLatin1String("External");
     if (!rel.external) rel.targetPart = resolvePartName(partName, rel.target);
     result.push_back(rel);
   }
@@ -259,10 +274,10 @@ void Package::saveAs(const QString& path) {
   const QByteArray bytes = serialize();
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {
-    throw PackageError(fileName(path), QStringLiteral("cannot write: ") + file.errorString());
+    unwritable(path, QStringLiteral("cannot write: ") + file.errorString());
   }
   if (file.write(bytes) != bytes.size() || !file.commit()) {
-    throw PackageError(fileName(path), QStringLiteral("cannot write: ") + file.errorString());
+    unwritable(path, QStringLiteral("cannot write: ") + file.errorString());
   }
   path_ = path;
 }

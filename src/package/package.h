@@ -15,7 +15,7 @@
 
 #include <pugixml.hpp>
 
-#include "package/package_error.h"
+#include "office/rejected.h"
 
 namespace package {
 
@@ -25,7 +25,7 @@ struct ZipEntry;
 struct Relationship {
   QString id;
   QString type;
-  QString target;      // as written in the .rels part
+  QString target;  // as written in the .rels part
   bool external = false;
   QString targetPart;  // resolved part name ("/word/styles.xml"), empty for external targets
 };
@@ -36,8 +36,9 @@ bool isRelationshipType(const QString& type, const char* lastSegment);
 
 class Package {
  public:
-  // Reads the package at `path`. Throws PackageError naming the file and the problem when it is
-  // not a readable package (not a zip, encrypted, damaged, absurd sizes, bad entry names).
+  // Reads the package at `path`. Throws office::Rejected (FileNotOpened) naming the file and the
+  // problem when it is not a readable package (not a zip, encrypted, damaged, absurd sizes, bad
+  // entry names).
   static Package open(const QString& path);
   // The same for a package already in memory; `displayName` names it in errors.
   static Package openBytes(const QByteArray& bytes, const QString& displayName);
@@ -53,8 +54,8 @@ class Package {
   std::vector<QString> partNames() const;
 
   // The part parsed as XML, loaded on first use. Edits to the returned document are written back
-  // on save; an untouched document saves as its original bytes. Throws PackageError when the part
-  // is missing or not well-formed.
+  // on save; an untouched document saves as its original bytes. Throws Rejected (FileNotOpened),
+  // naming the file and the part, when the part is missing or not well-formed.
   pugi::xml_document& xml(const QString& partName);
 
   // Adds or replaces a part with the given bytes and content type (an override in
@@ -73,7 +74,8 @@ class Package {
   // The bytes of the package as it would be saved now.
   QByteArray serialize();
   // Writes the package to `path` atomically: a temporary file in the same folder, renamed over
-  // the target once complete. Throws PackageError on failure; the target is then unchanged.
+  // the target once complete. Throws Rejected (FileNotSaved) naming the file on failure; the
+  // target is then unchanged.
   void saveAs(const QString& path);
 
   // Entries larger than this (uncompressed) are refused as absurd.

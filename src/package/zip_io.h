@@ -14,12 +14,13 @@ struct ZipEntry {
   QByteArray bytes;
 };
 
-// Reads every file entry of the zip at `path`, in the archive's order. Throws PackageError with
-// a message naming the file when it is not a zip, is encrypted, damaged or absurd.
+// Reads every file entry of the zip at `path`, in the archive's order. Throws office::Rejected
+// (FileNotOpened) with a message naming the file when it is not a zip, is encrypted, damaged or
+// absurd.
 std::vector<ZipEntry> readZipFile(const QString& path);
 std::vector<ZipEntry> readZipBytes(const QByteArray& data, const QString& displayName);
 
-// A deflated zip of `entries` in the given order.
+// A deflated zip of `entries` in the given order. Throws Rejected (FileNotSaved) when libzip fails.
 QByteArray writeZip(const std::vector<ZipEntry>& entries, const QString& displayName);
 
 }  // namespace package

@@ -40,7 +40,6 @@ int RemoveEmptyRows(panel::Ui& ui, ow::Application& word) {
     qint16 rows = 0;
     qint16 columns = 0;
     Try([&] { table = tables->Item(t); });
-    if (!table) continue;
     Try([&] { rows = static_cast<qint16>(table->Rows()->Count()); });
     Try([&] { columns = static_cast<qint16>(table->Columns()->Count()); });
     for (qint16 r = rows; r >= 3; --r) {

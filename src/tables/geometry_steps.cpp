@@ -13,7 +13,6 @@ namespace {
 
 // Standard padding: top 0, bottom 0, left 0.19 cm, right 0.19 cm, in this order.
 void StandardPadding(TableContext& t) {
-  if (!t.table) return;
   Try([&] { t.table->SetTopPadding(CentimetersToPoints(0)); });
   Try([&] { t.table->SetBottomPadding(CentimetersToPoints(0)); });
   Try([&] { t.table->SetLeftPadding(CentimetersToPoints(0.19)); });
@@ -22,13 +21,13 @@ void StandardPadding(TableContext& t) {
 
 void SetBorder(TableContext& t, int which, const panel::BorderChoice& choice, bool withWidth) {
   Try([&] { t.selection()->Borders()->Item(which)->SetLineStyle(choice.lineStyle); });
-  if (withWidth) Try([&] { t.selection()->Borders()->Item(which)->SetLineWidth(choice.lineWidth); });
+  if (withWidth)
+    Try([&] { t.selection()->Borders()->Item(which)->SetLineWidth(choice.lineWidth); });
 }
 
 }  // namespace
 
 void ResetPreferredWidth(TableContext& t) {
-  if (!t.table) return;
   Try([&] { t.table->SetPreferredWidthType(ow::wdPreferredWidthAuto); });
   Try([&] { t.table->SetPreferredWidth(0); });
 }
@@ -44,14 +43,11 @@ void ApplyWidthMode(TableContext& t) {
   if (mode == QStringLiteral("不变")) {
     StandardPadding(t);
   } else if (mode == QStringLiteral("调整到页面宽度")) {
-    if (t.table) {
-      Try([&] { t.table->AutoFitBehavior(ow::wdAutoFitWindow); });
-      Try([&] { t.table->SetAllowAutoFit(false); });
-    }
+    Try([&] { t.table->AutoFitBehavior(ow::wdAutoFitWindow); });
+    Try([&] { t.table->SetAllowAutoFit(false); });
     StandardPadding(t);
   } else if (mode == QStringLiteral("指定宽度")) {
     StandardPadding(t);
-    if (!t.table) return;
     Try([&] { t.table->SetAllowAutoFit(false); });
     // A prompt text or any other non-number skips that one setting.
     if (const auto indent = t.panel.Number("Combo6")) {
@@ -71,8 +67,12 @@ void CentreVertically(TableContext& t) {
 void DrawBorders(TableContext& t) {
   const panel::BorderChoices& b = t.panel.borders();
   if (b.LeftRightChoice.lineStyle.isEmpty()) {
-    Try([&] { t.selection()->Borders()->Item(ow::wdBorderLeft)->SetLineStyle(ow::wdLineStyleNone); });
-    Try([&] { t.selection()->Borders()->Item(ow::wdBorderRight)->SetLineStyle(ow::wdLineStyleNone); });
+    Try([&] {
+      t.selection()->Borders()->Item(ow::wdBorderLeft)->SetLineStyle(ow::wdLineStyleNone);
+    });
+    Try([&] {
+      t.selection()->Borders()->Item(ow::wdBorderRight)->SetLineStyle(ow::wdLineStyleNone);
+    });
   } else {
     SetBorder(t, ow::wdBorderLeft, b.LeftRightChoice, true);
     SetBorder(t, ow::wdBorderRight, b.LeftRightChoice, true);

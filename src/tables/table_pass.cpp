@@ -62,7 +62,8 @@ void TypesetTable(TableContext& t) {
 
 }  // namespace
 
-PassResult RunTablePass(panel::Panel& panel, panel::Ui& ui, ow::Application& word, TablePassState& state) {
+PassResult RunTablePass(panel::Panel& panel, panel::Ui& ui, ow::Application& word,
+                        TablePassState& state) {
   if (const QString problem = ReadNumbers(panel, state); !problem.isEmpty()) {
     ui.ShowMessage(problem);
     return PassResult::InvalidNumber;
@@ -87,8 +88,8 @@ PassResult RunTablePass(panel::Panel& panel, panel::Ui& ui, ow::Application& wor
     } else {
       Try([&] { t.table = tables->Item(i); });
     }
-    if (t.table) Try([&] { t.rows = t.table->Rows()->Count(); });
-    if (!oneTable && t.table) Try([&] { t.table->Select(); });
+    Try([&] { t.rows = t.table->Rows()->Count(); });
+    if (!oneTable) Try([&] { t.table->Select(); });
     if (!panel.IsTicked("Check3") && IsSpecialTable(*word.Selection())) continue;
     TypesetTable(t);
   }

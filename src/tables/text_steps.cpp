@@ -29,7 +29,9 @@ void SelectCells(TableContext& t, int r1, int c1, int r2, int c2) {
 
 }  // namespace
 
-QString CellText(const ow::CellRef& cell) { return cell->Range()->Text().chopped(2); }
+QString CellText(const ow::CellRef& cell) {
+  return cell->Range()->Text().chopped(2);
+}
 
 bool IsTotalText(const QString& text) {
   static const QRegularExpression total(QStringLiteral("^合 {0,5}计$"));
@@ -57,14 +59,19 @@ void ResetParagraphFormat(TableContext& t) {
 
 void SetLineSpacing(TableContext& t) {
   if (t.panel.IsUnchanged("Combo1")) return;
-  Try([&] { t.selection()->ParagraphFormat()->SetLineSpacing(office::LinesToPoints(t.state.LineSpacingLines)); });
+  Try([&] {
+    t.selection()->ParagraphFormat()->SetLineSpacing(
+        office::LinesToPoints(t.state.LineSpacingLines));
+  });
 }
 
 void SetFonts(TableContext& t) {
   // The text font first: an East Asian name sets every character; the digit font after it is a
   // Latin name and changes only digits and Latin letters.
-  if (const auto font = t.panel.ChosenItem("Combo2")) Try([&] { t.selection()->Font()->SetName(*font); });
-  if (const auto digits = t.panel.ChosenItem("Combo12")) Try([&] { t.selection()->Font()->SetName(*digits); });
+  if (const auto font = t.panel.ChosenItem("Combo2"))
+    Try([&] { t.selection()->Font()->SetName(*font); });
+  if (const auto digits = t.panel.ChosenItem("Combo12"))
+    Try([&] { t.selection()->Font()->SetName(*digits); });
   if (const auto size = t.panel.ChosenItem("Combo3")) {
     static const QHash<QString, double> points = {{QStringLiteral("四号"), 14},
                                                   {QStringLiteral("小四"), 12},
@@ -89,12 +96,12 @@ void ResetSpacing(TableContext& t) {
 void AlignTitleColumn(TableContext& t) {
   if (!t.panel.TextIs("Combo10", u"居左")) return;
   // When the column cannot be selected (mixed cell widths) the whole table stays selected.
-  if (t.table) Try([&] { t.table->Columns()->Item(1)->Select(); });
+  Try([&] { t.table->Columns()->Item(1)->Select(); });
   Align(t, ow::wdAlignParagraphLeft);
 }
 
 void CentreTotalCell(TableContext& t) {
-  if (!t.panel.IsTicked("Check6") || !t.table) return;
+  if (!t.panel.IsTicked("Check6")) return;
   QString text;
   if (!office::SkipRejected([&] { text = CellText(t.table->Cell(t.rows, 1)); })) return;
   if (!IsTotalText(text)) return;
@@ -103,12 +110,10 @@ void CentreTotalCell(TableContext& t) {
 }
 
 void FormatTitleRow(TableContext& t) {
-  if (t.table) {
-    int cols = 0;
-    Try([&] { cols = t.table->Columns()->Count(); });
-    SelectCells(t, 1, 1, 2, cols);
-    Try([&] { t.table->Rows()->Item(1)->Select(); });
-  }
+  int cols = 0;
+  Try([&] { cols = t.table->Columns()->Count(); });
+  SelectCells(t, 1, 1, 2, cols);
+  Try([&] { t.table->Rows()->Item(1)->Select(); });
   const QString title = t.panel.Text("Combo9");
   if (title == QStringLiteral("居中")) {
     Align(t, ow::wdAlignParagraphCenter);
@@ -123,12 +128,10 @@ void FormatTitleRow(TableContext& t) {
 void FormatRest(TableContext& t) {
   int rows = t.rows;
   int cols = 0;
-  if (t.table) {
-    Try([&] { rows = t.table->Rows()->Count(); });
-    Try([&] { cols = t.table->Columns()->Count(); });
-    SelectCells(t, 3, 2, rows, cols);
-    SelectCells(t, 2, 2, rows, cols);
-  }
+  Try([&] { rows = t.table->Rows()->Count(); });
+  Try([&] { cols = t.table->Columns()->Count(); });
+  SelectCells(t, 3, 2, rows, cols);
+  SelectCells(t, 2, 2, rows, cols);
   if (t.panel.IsTicked("Check5")) {
     Try([&] { t.word.SetDisplayAlerts(ow::wdAlertsNone); });
     Try([&] {
@@ -157,9 +160,12 @@ void FormatRest(TableContext& t) {
           Try([&] { cells->Item(i)->SetRightPadding(CentimetersToPoints(0)); });
         }
       });
-      Try([&] { t.selection()->ParagraphFormat()->SetRightIndent(CentimetersToPoints(t.state.CellRightMarginCm)); });
+      Try([&] {
+        t.selection()->ParagraphFormat()->SetRightIndent(
+            CentimetersToPoints(t.state.CellRightMarginCm));
+      });
     }
-  } else if (rest == QStringLiteral("数字居右,其他居中") && t.table) {
+  } else if (rest == QStringLiteral("数字居右,其他居中")) {
     Try([&] {
       const long start = t.table->Cell(2, 2)->Range()->Start();
       const long end = t.table->Cell(rows, cols)->Range()->End();

@@ -29,8 +29,8 @@ struct BuildingBlockEntry {
 // A template with building blocks: a .dotx file, or the engine's own.
 class BuildingBlockTemplate {
  public:
-  // Reads the glossary of the template at `path`. Throws package::PackageError when the file is
-  // no package, and office::Rejected when it holds no building blocks.
+  // Reads the glossary of the template at `path`. Throws office::Rejected when the file is
+  // no package or holds no building blocks.
   static std::unique_ptr<BuildingBlockTemplate> Load(const QString& path);
   // The engine's own built-in building blocks, standing for Word's "Built-In Building Blocks.dotx".
   static std::unique_ptr<BuildingBlockTemplate> BuiltIn();

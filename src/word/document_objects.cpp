@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <unordered_map>
 
 #include "office/rejected.h"
@@ -17,11 +18,12 @@ namespace word {
 
 namespace {
 
-using office::RejectCode;
 using office::reject;
+using office::RejectCode;
 
 [[noreturn]] void NoSuchMember(const char* member) {
-  reject(RejectCode::NoSuchMember, member, QStringLiteral("The requested member of the collection does not exist."));
+  reject(RejectCode::NoSuchMember, member,
+         QStringLiteral("The requested member of the collection does not exist."));
 }
 
 // ---- styles ---------------------------------------------------------------------------------
@@ -34,7 +36,9 @@ class StyleObject : public ow::Style {
   bool BuiltIn() override {
     return std::strcmp(style_.attribute("w:customStyle").value(), "1") != 0;
   }
-  ow::ParagraphFormatRef ParagraphFormat() override { return MakeStyleParagraphFormat(*doc_, style_); }
+  ow::ParagraphFormatRef ParagraphFormat() override {
+    return MakeStyleParagraphFormat(*doc_, style_);
+  }
   ow::FontRef Font() override { return MakeStyleFont(*doc_, style_); }
 
  private:
@@ -47,7 +51,9 @@ class StylesObject : public ow::Styles {
   explicit StylesObject(DocxDocument& doc) : doc_(&doc) {}
   int Count() override {
     int n = 0;
-    for (pugi::xml_node s = doc_->styles().root().child("w:style"); s; s = s.next_sibling("w:style")) ++n;
+    for (pugi::xml_node s = doc_->styles().root().child("w:style"); s;
+         s = s.next_sibling("w:style"))
+      ++n;
     return n;
   }
   ow::StyleRef Item(const QString& name) override {
@@ -73,7 +79,8 @@ class ParagraphObject : public ow::Paragraph {
   ow::ParagraphFormatRef Format() override { return MakeParagraphFormat(*doc_, {p_}); }
   ow::StyleRef Style() override {
     const StyleSheet& styles = doc_->styles();
-    pugi::xml_node style = styles.byId(QString::fromUtf8(p_.child("w:pPr").child("w:pStyle").attribute("w:val").value()));
+    pugi::xml_node style = styles.byId(
+        QString::fromUtf8(p_.child("w:pPr").child("w:pStyle").attribute("w:val").value()));
     if (!style) style = styles.defaultStyle("paragraph");
     if (!style) NoSuchMember("Paragraph.Style");
     return std::make_shared<StyleObject>(*doc_, style);
@@ -81,7 +88,8 @@ class ParagraphObject : public ow::Paragraph {
   void SetStyle(const QString& name) override {
     const pugi::xml_node style = FindOrAddBuiltInStyle(*doc_, name);
     if (!style) NoSuchMember("Paragraph.Style");
-    SetAttr(GetOrAdd(GetOrAdd(p_, "w:pPr"), "w:pStyle"), "w:val", style.attribute("w:styleId").value());
+    SetAttr(GetOrAdd(GetOrAdd(p_, "w:pPr"), "w:pStyle"), "w:val",
+            style.attribute("w:styleId").value());
     doc_->formattingChanged();
   }
   int OutlineLevel() override { return Format()->OutlineLevel(); }
@@ -89,7 +97,8 @@ class ParagraphObject : public ow::Paragraph {
  private:
   const ParagraphInfo& info() {
     const int i = doc_->index().paragraphOf(p_);
-    if (i < 0) reject(RejectCode::NoSuchMember, "Paragraph", QStringLiteral("The paragraph was deleted."));
+    if (i < 0)
+      reject(RejectCode::NoSuchMember, "Paragraph", QStringLiteral("The paragraph was deleted."));
     return doc_->index().paragraphs()[i];
   }
   DocxDocument* doc_;
@@ -123,7 +132,8 @@ class PageSetupObject : public ow::PageSetup {
   double TopMargin() override { return twips(sect_.child("w:pgMar"), "w:top", 1440); }
   double BottomMargin() override { return twips(sect_.child("w:pgMar"), "w:bottom", 1440); }
   int Orientation() override {
-    return std::strcmp(sect_.child("w:pgSz").attribute("w:orient").value(), "landscape") == 0 ? 1 : 0;
+    return std::strcmp(sect_.child("w:pgSz").attribute("w:orient").value(), "landscape") == 0 ? 1
+                                                                                              : 0;
   }
 
  private:
@@ -160,7 +170,9 @@ class SectionObject : public ow::Section {
     const SectionPlace place = this->place();
     return MakeRange(*doc_, place.start, place.end);
   }
-  ow::PageSetupRef PageSetup() override { return std::make_shared<PageSetupObject>(place().sectPr); }
+  ow::PageSetupRef PageSetup() override {
+    return std::make_shared<PageSetupObject>(place().sectPr);
+  }
   int Index() override { return index_; }
 
  private:
@@ -218,12 +230,15 @@ class DocumentObject : public ow::Document {
     for (int t : index.topLevelTables()) tables.push_back(index.tables()[t].tbl);
     return MakeTables(*doc_, std::move(tables));
   }
-  ow::ParagraphsRef Paragraphs() override { return MakeParagraphs(*doc_, 0, doc_->index().length()); }
+  ow::ParagraphsRef Paragraphs() override {
+    return MakeParagraphs(*doc_, 0, doc_->index().length());
+  }
   ow::StylesRef Styles() override { return MakeStyles(*doc_); }
   ow::SectionsRef Sections() override { return MakeSections(*doc_); }
   ow::RangeRef Content() override { return MakeRange(*doc_, 0, doc_->index().length()); }
   ow::RangeRef Range(long start, long end) override {
-    if (start < 0 || end < 0) reject(RejectCode::ValueOutOfRange, "Document.Range", QStringLiteral("Value out of range"));
+    if (start < 0 || end < 0)
+      reject(RejectCode::ValueOutOfRange, "Document.Range", QStringLiteral("Value out of range"));
     return MakeRange(*doc_, start, end);
   }
   double DefaultTabStop() override {
@@ -231,7 +246,8 @@ class DocumentObject : public ow::Document {
   }
   void SetDefaultTabStop(double points) override {
     if (!(points >= 0 && points <= 1584)) {
-      reject(RejectCode::ValueOutOfRange, "Document.DefaultTabStop", QStringLiteral("Value out of range"));
+      reject(RejectCode::ValueOutOfRange, "Document.DefaultTabStop",
+             QStringLiteral("Value out of range"));
     }
     pugi::xml_node settings = doc_->settings(true);
     SetAttr(GetOrAdd(settings, "w:defaultTabStop"), "w:val", office::PointsToTwips(points));
@@ -248,24 +264,28 @@ class DocumentObject : public ow::Document {
   DocxDocument* doc_;
 };
 
-class EmbeddedApplication : public ow::Application, public std::enable_shared_from_this<EmbeddedApplication> {
+class EmbeddedApplication : public ow::Application,
+                            public std::enable_shared_from_this<EmbeddedApplication> {
  public:
   ow::DocumentsRef Documents() override;
   ow::DocumentRef ActiveDocument() override {
     if (docs_.empty()) {
-      reject(RejectCode::NoDocument, "ActiveDocument", QStringLiteral("This command is not available because no document is open."));
+      reject(RejectCode::NoDocument, "ActiveDocument",
+             QStringLiteral("This command is not available because no document is open."));
     }
     return std::make_shared<DocumentObject>(*this, *docs_[active_]);
   }
   ow::SelectionRef Selection() override {
     if (docs_.empty()) {
-      reject(RejectCode::NoDocument, "Selection", QStringLiteral("This command is not available because no document is open."));
+      reject(RejectCode::NoDocument, "Selection",
+             QStringLiteral("This command is not available because no document is open."));
     }
     return MakeSelection(*docs_[active_]);
   }
   ow::WindowRef ActiveWindow() override {
     if (docs_.empty()) {
-      reject(RejectCode::NoDocument, "ActiveWindow", QStringLiteral("This command is not available because no document is open."));
+      reject(RejectCode::NoDocument, "ActiveWindow",
+             QStringLiteral("This command is not available because no document is open."));
     }
     std::shared_ptr<WindowState>& state = windows_[docs_[active_].get()];
     if (!state) state = std::make_shared<WindowState>();
@@ -295,8 +315,15 @@ class EmbeddedApplication : public ow::Application, public std::enable_shared_fr
     if (index < 1 || index > count()) NoSuchMember("Documents.Item");
     return std::make_shared<DocumentObject>(*this, *docs_[index - 1]);
   }
+  // A file that cannot be read is rejected with FileNotOpened, naming the file and the problem;
+  // one too large for memory is such a file too, rather than an error of another type.
   ow::DocumentRef open(const QString& path) {
-    docs_.push_back(DocxDocument::Open(path));
+    try {
+      docs_.push_back(DocxDocument::Open(path));
+    } catch (const std::bad_alloc&) {
+      office::rejectFile(RejectCode::FileNotOpened, QFileInfo(path).fileName(),
+                         QStringLiteral("the document is too large to read into memory"));
+    }
     active_ = docs_.size() - 1;
     return item(count());
   }
@@ -320,7 +347,9 @@ class EmbeddedApplication : public ow::Application, public std::enable_shared_fr
   bool visible_ = false;
 };
 
-void DocumentObject::Close() { app_->close(doc_); }
+void DocumentObject::Close() {
+  app_->close(doc_);
+}
 
 class DocumentsObject : public ow::Documents {
  public:
@@ -348,10 +377,16 @@ ow::ParagraphRef MakeParagraph(DocxDocument& doc, pugi::xml_node p) {
   return std::make_shared<ParagraphObject>(doc, p);
 }
 
-ow::StylesRef MakeStyles(DocxDocument& doc) { return std::make_shared<StylesObject>(doc); }
+ow::StylesRef MakeStyles(DocxDocument& doc) {
+  return std::make_shared<StylesObject>(doc);
+}
 
-ow::SectionsRef MakeSections(DocxDocument& doc) { return std::make_shared<SectionsObject>(doc); }
+ow::SectionsRef MakeSections(DocxDocument& doc) {
+  return std::make_shared<SectionsObject>(doc);
+}
 
-office::word::ApplicationRef CreateEmbeddedWord() { return std::make_shared<EmbeddedApplication>(); }
+office::word::ApplicationRef CreateEmbeddedWord() {
+  return std::make_shared<EmbeddedApplication>();
+}
 
 }  // namespace word

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "package/package_error.h"
+#include "office/rejected.h"
 #include "word/paragraph_text.h"
 
 namespace word {
@@ -78,19 +78,21 @@ std::unique_ptr<DocxDocument> DocxDocument::FromPackage(package::Package pkg, co
   const QString file = QFileInfo(path).fileName();
   const auto main = doc->package_.relationshipOfType(QString(), "officeDocument");
   if (!main || !doc->package_.hasPart(main->targetPart)) {
-    throw package::PackageError(file, QStringLiteral("not a Word document: no main document part"));
+    office::rejectFile(office::RejectCode::FileNotOpened, file,
+                       QStringLiteral("not a Word document: no main document part"));
   }
   doc->mainPart_ = main->targetPart;
   pugi::xml_node root = doc->package_.xml(doc->mainPart_).document_element();
   if (std::strcmp(root.name(), "w:document") != 0) {
-    throw package::PackageError(file,
-                                QStringLiteral("not a Word document (the main part is <%1>)")
-                                    .arg(QString::fromUtf8(root.name())),
-                                doc->mainPart_);
+    office::rejectFile(office::RejectCode::FileNotOpened, file,
+                       QStringLiteral("not a Word document (the main part is <%1>)")
+                           .arg(QString::fromUtf8(root.name())),
+                       doc->mainPart_);
   }
   doc->body_ = root.child("w:body");
   if (!doc->body_) {
-    throw package::PackageError(file, QStringLiteral("the document has no body"), doc->mainPart_);
+    office::rejectFile(office::RejectCode::FileNotOpened, file,
+                       QStringLiteral("the document has no body"), doc->mainPart_);
   }
   return doc;
 }

@@ -49,7 +49,7 @@ struct KeptSpan {
 
 class DocxDocument {
  public:
-  // Opens the file; throws package::PackageError naming the file and the problem.
+  // Opens the file; throws office::Rejected (FileNotOpened) naming the file and the problem.
   static std::unique_ptr<DocxDocument> Open(const QString& path);
   // The same for a document in memory; `displayName` names it in errors.
   static std::unique_ptr<DocxDocument> OpenBytes(const QByteArray& bytes,

@@ -163,6 +163,40 @@ TEST(Cli, ErrorsNameTheFileAndLeaveNoOutput) {
   }
 }
 
+TEST(Cli, FilesThatCannotBeOpenedOrSavedAreNamedInTheOneLineUsersRead) {
+  TempDir tmp;
+  const QString good =
+      Docx().body(TableGrid({"a|b"}) + P("")).save(tmp.path(QStringLiteral("in.docx")));
+  QFile notZip(tmp.path(QStringLiteral("notes.docx")));
+  notZip.open(QIODevice::WriteOnly);
+  notZip.write("hello, not a zip");
+  notZip.close();
+  struct Case {
+    QStringList args;
+    QString line;
+  };
+  const std::vector<Case> cases = {
+      {{QStringLiteral("tables"), tmp.path(QStringLiteral("missing.docx")), QStringLiteral("-o"),
+        tmp.path(QStringLiteral("out.docx"))},
+       QStringLiteral("tabulo: missing.docx: cannot open: No such file or directory\n")},
+      {{QStringLiteral("tables"), notZip.fileName(), QStringLiteral("-o"),
+        tmp.path(QStringLiteral("out.docx"))},
+       QStringLiteral("tabulo: notes.docx: not an Office Open XML package (not a zip archive)\n")},
+      // The output is named, not the input, when the result cannot be written.
+      {{QStringLiteral("tables"), good, QStringLiteral("-o"),
+        tmp.path(QStringLiteral("no-folder/out.docx"))},
+       QStringLiteral("tabulo: out.docx: cannot write: No such file or directory\n")},
+      {{QStringLiteral("inspect"), tmp.path(QStringLiteral("missing.xlsx"))},
+       QStringLiteral("tabulo inspect: missing.xlsx: cannot find \"%1\"\n")
+           .arg(tmp.path(QStringLiteral("missing.xlsx")))},
+  };
+  for (const Case& c : cases) {
+    const ProcessResult r = Tabulo(c.args);
+    EXPECT_EQ(r.exitCode, 1) << c.args.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(r.err, c.line);
+  }
+}
+
 TEST(Cli, TablesWithDefaultsOnWordAndWpsDocuments) {
   TempDir tmp;
   QStringList outputs;

@@ -107,7 +107,7 @@ TEST(ExcelSurface, ExcelsRefusals) {
   const ApplicationRef excel = excel::EmbeddedExcel::create();
   EXPECT_EQ(rejection([&] { excel->ActiveWorkbook(); }), kExcelRefused);
   EXPECT_EQ(rejection([&] { excel->Workbooks()->Open(tmp.path(QStringLiteral("none.xlsx"))); }),
-            kExcelRefused);
+            office::RejectCode::FileNotOpened);
   const WorkbookRef book = excel->Workbooks()->Add();
   EXPECT_EQ(rejection([&] { excel->Workbooks()->Item(2); }), kNoSuchItem);
   EXPECT_EQ(rejection([&] { book->Sheets()->Item(QStringLiteral("Nope")); }), kNoSuchItem);

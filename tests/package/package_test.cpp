@@ -12,15 +12,17 @@
 
 using namespace testing_support;
 using package::Package;
-using package::PackageError;
 
 namespace {
 
+// What opening the package says: a rejection of the file, naming it. Empty when it opened.
 QString errorOpening(const QString& path) {
   try {
     Package::open(path);
-  } catch (const PackageError& e) {
-    return e.message();
+  } catch (const office::Rejected& e) {
+    EXPECT_EQ(e.code(), office::RejectCode::FileNotOpened) << e.what();
+    EXPECT_TRUE(e.namesFile());
+    return e.description();
   }
   return {};
 }
@@ -36,9 +38,9 @@ QString writeBytes(const TempDir& tmp, const QString& name, const QByteArray& by
 
 TEST(Package, UnchangedSaveKeepsEveryPartByteForByte) {
   TempDir tmp;
-  for (const QString& input : {corpus("docx/openxml-sdk/2007.docx"),
-                               corpus("docx/easypoi/loan.docx"),
-                               corpus("docx/docling/Strict.docx")}) {
+  for (const QString& input :
+       {corpus("docx/openxml-sdk/2007.docx"), corpus("docx/easypoi/loan.docx"),
+        corpus("docx/docling/Strict.docx")}) {
     Package original = Package::open(input);
     Package edited = Package::open(input);
     edited.xml(QStringLiteral("/word/document.xml"));  // parsed, not changed
@@ -56,11 +58,7 @@ TEST(Package, ChangedXmlPartIsWrittenAnew) {
   TempDir tmp;
   const QString path = Docx().body(P("old")).save(tmp.path("a.docx"));
   Package pkg = Package::open(path);
-  pkg.xml(QStringLiteral("/word/document.xml"))
-      .select_node("//w:t")
-      .node()
-      .text()
-      .set("new");
+  pkg.xml(QStringLiteral("/word/document.xml")).select_node("//w:t").node().text().set("new");
   pkg.saveAs(path);
   const QByteArray bytes = Package::open(path).partBytes(QStringLiteral("/word/document.xml"));
   EXPECT_TRUE(bytes.contains("new"));
@@ -119,7 +117,8 @@ TEST(Package, DuplicateAndUnsafeEntryNamesAreRefused) {
   const auto zipOf = [](std::vector<package::ZipEntry> entries) {
     return package::writeZip(entries, QStringLiteral("t"));
   };
-  const QByteArray types("<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>");
+  const QByteArray types(
+      "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>");
   EXPECT_TRUE(errorOpening(writeBytes(tmp, "dup.docx",
                                       zipOf({{QStringLiteral("[Content_Types].xml"), types},
                                              {QStringLiteral("a.xml"), "<a/>"},
@@ -129,9 +128,9 @@ TEST(Package, DuplicateAndUnsafeEntryNamesAreRefused) {
                                       zipOf({{QStringLiteral("[Content_Types].xml"), types},
                                              {QStringLiteral("../evil.xml"), "<a/>"}})))
                   .contains("not a valid part name"));
-  EXPECT_TRUE(errorOpening(writeBytes(tmp, "notypes.docx",
-                                      zipOf({{QStringLiteral("a.xml"), "<a/>"}})))
-                  .contains("[Content_Types].xml"));
+  EXPECT_TRUE(
+      errorOpening(writeBytes(tmp, "notypes.docx", zipOf({{QStringLiteral("a.xml"), "<a/>"}})))
+          .contains("[Content_Types].xml"));
 }
 
 TEST(Package, ZipBombIsRefusedBeforeItIsExpanded) {
@@ -139,11 +138,12 @@ TEST(Package, ZipBombIsRefusedBeforeItIsExpanded) {
   // 128 MiB of zeros deflate to about 128 KiB; the declared size and ratio must stop it before
   // anything is expanded.
   const QString path = tmp.path(QStringLiteral("bomb.docx"));
-  const ProcessResult made = runPython(QStringLiteral(
-      "import sys, zipfile\n"
-      "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED, compresslevel=9) as z:\n"
-      "    z.writestr('[Content_Types].xml', '<Types/>')\n"
-      "    z.writestr('big.bin', bytes(128 * 1024 * 1024))\n"),
+  const ProcessResult made = runPython(
+      QStringLiteral(
+          "import sys, zipfile\n"
+          "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED, compresslevel=9) as z:\n"
+          "    z.writestr('[Content_Types].xml', '<Types/>')\n"
+          "    z.writestr('big.bin', bytes(128 * 1024 * 1024))\n"),
       {path});
   ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
   EXPECT_TRUE(errorOpening(path).contains("absurd size")) << errorOpening(path).toStdString();
@@ -158,7 +158,13 @@ TEST(Package, FailedSaveLeavesTheTargetUntouched) {
     return f.readAll();
   }();
   Package pkg = Package::open(path);
-  EXPECT_THROW(pkg.saveAs(tmp.path("missing-folder/a.docx")), PackageError);
+  try {
+    pkg.saveAs(tmp.path("missing-folder/a.docx"));
+    ADD_FAILURE() << "saved into a missing folder";
+  } catch (const office::Rejected& e) {
+    EXPECT_EQ(e.code(), office::RejectCode::FileNotSaved);
+    EXPECT_TRUE(e.description().startsWith(QStringLiteral("a.docx: cannot write: "))) << e.what();
+  }
   QFile f(path);
   f.open(QIODevice::ReadOnly);
   EXPECT_EQ(f.readAll(), before);

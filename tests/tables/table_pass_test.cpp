@@ -249,6 +249,28 @@ TEST(TablePass, OneTableModeTypesetsTheTableHoldingTheSelection) {
   EXPECT_EQ(w->at("//w:tbl[3]/w:tblPr/w:tblW/@w:type"), "pct");
 }
 
+TEST(TablePass, OneTableModeOutsideAnyTableLeavesEveryTableAlone) {
+  // No table holds the selection, so the pass has no table: each call through the empty handle
+  // is rejected and skipped, in every width mode and with every step that reads the table.
+  const QString body = P("before") + TableGrid({"h|v", "合计|1"}) + P("");
+  for (const char* mode : {"不变", "调整到页面宽度", "指定宽度"}) {
+    auto w = OpenBody(body);
+    auto before = OpenBody(body);
+    w->doc->Range(0, 0)->Select();
+    Pass pass;
+    pass.ui.SetWindowVisible(QStringLiteral("Form1"), true);
+    pass.settings.SetText("Combo7", QString::fromUtf8(mode));
+    pass.settings.SetText("Combo13", QStringLiteral("16"));
+    pass.settings.SetText("Combo10", QStringLiteral("居左"));
+    pass.settings.SetText("Combo11", QStringLiteral("数字居右,其他居中"));
+    pass.settings.SetValue("Check6", 1);
+    EXPECT_EQ(pass.run(*w), tables::PassResult::Completed) << mode;
+    EXPECT_EQ(pass.state.TableCount, 1);
+    EXPECT_EQ(TableXml(*w, 1), TableXml(*before, 1)) << mode;
+    EXPECT_EQ(pass.ui.messages.back(), QString::fromUtf16(tables::kDoneMessage));
+  }
+}
+
 TEST(TablePass, MergedTablesAreTypesetAsFarAsWordAllows) {
   auto w = OpenBody(TableGrid({"[2]标题|x", "a|b|c", "^|合计|e"}) + P(""));
   Pass pass;

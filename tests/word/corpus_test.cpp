@@ -4,11 +4,12 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "package/package_error.h"
+#include "office/rejected.h"
 #include "readers.h"
 #include "temp_dir.h"
 #include "word/docx_document.h"
@@ -97,11 +98,12 @@ TEST(WordCorpus, EveryDocumentOpensAndItsTablesAgreeWithLxml) {
     std::unique_ptr<word::DocxDocument> doc;
     try {
       doc = word::DocxDocument::Open(file);
-    } catch (const package::PackageError& e) {
+    } catch (const office::Rejected& e) {
       ADD_FAILURE() << e.what();
       continue;
     }
-    const QJsonArray tables = word::DescribeDocument(*doc).value(QStringLiteral("tables")).toArray();
+    const QJsonArray tables =
+        word::DescribeDocument(*doc).value(QStringLiteral("tables")).toArray();
     const QJsonArray want = expected.value(file).toArray();
     ASSERT_EQ(tables.size(), want.size());
     for (qsizetype t = 0; t < tables.size(); ++t) {
@@ -131,14 +133,17 @@ TEST(WordCorpus, BrokenAndForeignFilesGetAClearError) {
     files << corpus(QStringLiteral("docx/malformed/")) + f;
   }
   files << corpus(QStringLiteral("docx/no-such-file.docx"));
-  QDirIterator xlsx(corpus(QStringLiteral("xlsx")), {QStringLiteral("*.xlsx")}, QDir::Files, QDirIterator::Subdirectories);
+  QDirIterator xlsx(corpus(QStringLiteral("xlsx")), {QStringLiteral("*.xlsx")}, QDir::Files,
+                    QDirIterator::Subdirectories);
   if (xlsx.hasNext()) files << xlsx.next();
   for (const QString& file : files) {
     try {
       word::DocxDocument::Open(file);
       ADD_FAILURE() << file.toStdString() << " opened";
-    } catch (const package::PackageError& e) {
-      EXPECT_FALSE(e.problem().isEmpty()) << file.toStdString();
+    } catch (const office::Rejected& e) {
+      EXPECT_EQ(e.code(), office::RejectCode::FileNotOpened) << file.toStdString();
+      EXPECT_TRUE(e.description().startsWith(QFileInfo(file).fileName())) << e.what();
+      EXPECT_FALSE(e.why().isEmpty()) << file.toStdString();
     }
   }
 }

@@ -11,7 +11,7 @@
 namespace excel::xls {
 
 // The internal failure of the readers: a damaged structure, described for the user. The public
-// entry points turn it into an XlsError that also names the file.
+// entry points turn it into an office::Rejected that also names the file.
 class Malformed : public std::runtime_error {
  public:
   explicit Malformed(const QString& problem) : std::runtime_error(problem.toStdString()) {}

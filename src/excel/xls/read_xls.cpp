@@ -1,11 +1,13 @@
 // The entry points: find out what kind of file this is, refuse what is not a BIFF8 workbook
 // with a message that says what it is, and read the rest.
 #include <QFile>
+#include <QFileInfo>
 
 #include "excel/xls/biff_reader.h"
 #include "excel/xls/byte_cursor.h"
 #include "excel/xls/compound_file.h"
 #include "excel/xls/xls_workbook.h"
+#include "office/rejected.h"
 
 namespace excel::xls {
 
@@ -62,18 +64,21 @@ Workbook ReadXlsBytes(const QByteArray& bytes, const QString& displayName) {
     if (!older.isEmpty()) throw Malformed(older);
     throw Malformed(notCompoundFile(bytes));
   } catch (const Malformed& e) {
-    throw XlsError(displayName, e.problem());
+    office::rejectFile(office::RejectCode::FileNotOpened, displayName, e.problem());
   } catch (const std::bad_alloc&) {
-    throw XlsError(displayName, QStringLiteral("the workbook is too large to read into memory"));
+    office::rejectFile(office::RejectCode::FileNotOpened, displayName,
+                       QStringLiteral("the workbook is too large to read into memory"));
   }
 }
 
 Workbook ReadXls(const QString& path) {
   QFile file(path);
+  const QString name = QFileInfo(path).fileName();
   if (!file.open(QIODevice::ReadOnly)) {
-    throw XlsError(path, QStringLiteral("cannot open the file: ") + file.errorString());
+    office::rejectFile(office::RejectCode::FileNotOpened, name,
+                       QStringLiteral("cannot open the file: ") + file.errorString());
   }
-  return ReadXlsBytes(file.readAll(), path);
+  return ReadXlsBytes(file.readAll(), name);
 }
 
 }  // namespace excel::xls

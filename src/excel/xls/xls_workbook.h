@@ -1,14 +1,14 @@
 // The legacy .xls reader: a BIFF8 workbook (Excel 97-2003) inside an OLE2 compound file, read
 // into a plain model of values and formatting that the embedded Excel adapts into its own
 // workbook. Older formats (BIFF2-BIFF5), encrypted workbooks and damaged files are refused with
-// an XlsError that names the file and says what it is.
+// office::Rejected (FileNotOpened) naming the file and saying what it is, e.g.
+// "a.xls: the workbook is password-protected (encrypted)".
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 
 #include <map>
-#include <stdexcept>
 #include <vector>
 
 namespace excel::xls {
@@ -101,29 +101,10 @@ struct Workbook {
   QString codepageName;       // CODEPAGE, e.g. "UTF-16LE" (Excel 97 and later)
 };
 
-// What every refusal throws: the file's name and the problem, e.g.
-// "a.xls: the workbook is password-protected (encrypted)".
-class XlsError : public std::runtime_error {
- public:
-  XlsError(const QString& file, const QString& problem)
-      : std::runtime_error(compose(file, problem).toStdString()), file_(file), problem_(problem) {}
-
-  const QString& file() const { return file_; }                  // the file as the user named it
-  const QString& problem() const { return problem_; }            // what is wrong, without the file
-  QString message() const { return QString::fromUtf8(what()); }  // "file: problem"
-
- private:
-  static QString compose(const QString& file, const QString& problem) {
-    return (file.isEmpty() ? QStringLiteral("(unnamed)") : file) + QStringLiteral(": ") + problem;
-  }
-
-  QString file_;
-  QString problem_;
-};
-
-// Reads the .xls workbook at `path`. Throws XlsError.
+// Reads the .xls workbook at `path`; errors name the file by its name. Throws office::Rejected.
 Workbook ReadXls(const QString& path);
-// Reads a .xls workbook held in memory; `displayName` names it in errors. Throws XlsError.
+// Reads a .xls workbook held in memory; `displayName` names it in errors. Throws
+// office::Rejected.
 Workbook ReadXlsBytes(const QByteArray& bytes, const QString& displayName);
 
 }  // namespace excel::xls

@@ -4,11 +4,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <random>
 #include <set>
 
 #include "excel/xls/xls_workbook.h"
+#include "office/rejected.h"
 #include "temp_dir.h"
 #include "xls_builder.h"
 
@@ -29,9 +31,10 @@ const QString kEncrypted = QStringLiteral("the workbook is password-protected (e
 QString problemOf(const QByteArray& bytes) {
   try {
     ReadXlsBytes(bytes, QStringLiteral("t.xls"));
-  } catch (const XlsError& e) {
-    EXPECT_EQ(e.message(), QStringLiteral("t.xls: ") + e.problem());
-    return e.problem();
+  } catch (const office::Rejected& e) {
+    EXPECT_EQ(e.code(), office::RejectCode::FileNotOpened);
+    EXPECT_EQ(e.description(), QStringLiteral("t.xls: ") + e.why());
+    return e.why();
   }
   return QStringLiteral("(read without error)");
 }
@@ -81,8 +84,10 @@ TEST(XlsRefusal, CorpusFilesAreRefusedWithTheirReason) {
     try {
       ReadXls(path);
       ADD_FAILURE() << r.file << " was read";
-    } catch (const XlsError& e) {
-      EXPECT_EQ(e.message(), path + QStringLiteral(": ") + r.problem) << r.file;
+    } catch (const office::Rejected& e) {
+      // Named by the file's name, as every file a user opens.
+      EXPECT_EQ(e.description(), QFileInfo(path).fileName() + QStringLiteral(": ") + r.problem)
+          << r.file;
     }
   }
 }
@@ -116,9 +121,10 @@ TEST(XlsRefusal, MissingFileNamesTheFile) {
   try {
     ReadXls(path);
     FAIL();
-  } catch (const XlsError& e) {
-    EXPECT_EQ(e.file(), path);
-    EXPECT_TRUE(e.problem().startsWith(QStringLiteral("cannot open the file"))) << e.what();
+  } catch (const office::Rejected& e) {
+    EXPECT_EQ(e.code(), office::RejectCode::FileNotOpened);
+    EXPECT_EQ(e.description(),
+              QStringLiteral("none.xls: cannot open the file: No such file or directory"));
   }
 }
 
@@ -228,8 +234,8 @@ TEST(XlsRefusal, SubstreamsNestedWithoutEnd) {
             QStringLiteral("the workbook is damaged: substreams nested too deep"));
 }
 
-// Random damage anywhere in a file: every read ends in a workbook or an XlsError. Run under the
-// sanitizer build, this is what shows that no damage reads outside a buffer.
+// Random damage anywhere in a file: every read ends in a workbook or a refusal of the file. Run
+// under the sanitizer build, this is what shows that no damage reads outside a buffer.
 void survivesDamage(const QByteArray& original, int rounds, unsigned seed) {
   std::mt19937 random(seed);
   int refused = 0;
@@ -242,7 +248,7 @@ void survivesDamage(const QByteArray& original, int rounds, unsigned seed) {
     if (round % 10 == 0) bytes.truncate(qsizetype(random() % uint32_t(bytes.size())));
     try {
       ReadXlsBytes(bytes, QStringLiteral("t.xls"));
-    } catch (const XlsError&) {
+    } catch (const office::Rejected&) {
       ++refused;
     }
   }
