@@ -9,8 +9,11 @@
 
 #include "office/word_constants.h"
 #include "word/oxml/border_group.h"
+#include "word/oxml/breaks.h"
+#include "word/oxml/font_table.h"
 #include "word/oxml/paragraph_properties.h"
 #include "word/oxml/run_properties.h"
+#include "word/oxml/section_properties.h"
 #include "word/oxml/table_properties.h"
 
 namespace {
@@ -247,4 +250,82 @@ TEST(Oxml, TableRowAndCellProperties) {
   const Xml width("<w:tblW w:w=\"2500\" w:type=\"pct\"/>");
   EXPECT_DOUBLE_EQ(Width(width.root()).percent()->percent(), 50);
   EXPECT_FALSE(Width(width.root()).twips());
+}
+
+TEST(Oxml, RowExceptionsGoOnceEmpty) {
+  RunEdits({
+      {"borders emptied: the exceptions go",
+       "<w:tr><w:tblPrEx><w:tblBorders><w:top w:val=\"single\"/></w:tblBorders></w:tblPrEx>"
+       "<w:tc/></w:tr>",
+       [](pugi::xml_node tr) {
+         const TablePropertyExceptions ex = TablePropertyExceptions::Of(tr);
+         ex.borders().removeEdge(BorderEdge::Top);
+         ex.removeIfEmpty();
+         EXPECT_FALSE(ex);
+       },
+       "<w:tr><w:tc/></w:tr>"},
+      {"margins stay with the exceptions",
+       "<w:tr><w:tblPrEx><w:tblBorders><w:end w:val=\"single\"/></w:tblBorders>"
+       "<w:tblCellMar/></w:tblPrEx></w:tr>",
+       [](pugi::xml_node tr) {
+         const TablePropertyExceptions ex = TablePropertyExceptions::Of(tr);
+         ex.borders().removeEdge(BorderEdge::Right);
+         ex.removeIfEmpty();
+       },
+       "<w:tr><w:tblPrEx><w:tblCellMar/></w:tblPrEx></w:tr>"},
+      {"an edge left keeps the borders",
+       "<w:tr><w:tblPrEx><w:tblBorders><w:top/><w:insideH/></w:tblBorders></w:tblPrEx></w:tr>",
+       [](pugi::xml_node tr) {
+         const TablePropertyExceptions ex = TablePropertyExceptions::Of(tr);
+         ex.borders().removeEdge(BorderEdge::InsideH);
+         ex.removeIfEmpty();
+       },
+       "<w:tr><w:tblPrEx><w:tblBorders><w:top/></w:tblBorders></w:tblPrEx></w:tr>"},
+  });
+}
+
+TEST(Oxml, FontTableCharsets) {
+  const Xml table(
+      "<w:fonts><w:font w:name=\"SimSun\"><w:charset w:val=\"86\"/></w:font>"
+      "<w:font w:name=\"Arial\"/><w:font w:name=\"Odd\"><w:charset w:val=\"zz\"/></w:font>"
+      "</w:fonts>");
+  const auto fonts = FontTable(table.root()).fonts();
+  ASSERT_EQ(fonts.size(), 3u);
+  EXPECT_STREQ(fonts[0].name(), "SimSun");
+  EXPECT_EQ(fonts[0].charset(), 0x86);  // hexadecimal, as Word writes it
+  EXPECT_FALSE(fonts[1].charset());
+  EXPECT_FALSE(fonts[2].charset());
+  EXPECT_TRUE(FontTable().fonts().empty());
+}
+
+TEST(Oxml, SectionGridStartAndBreaks) {
+  const Xml plain("<w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/></w:sectPr>");
+  EXPECT_EQ(SectionProperties(plain.root()).gridType(), SectionProperties::GridType::None);
+  EXPECT_FALSE(SectionProperties(plain.root()).gridLinePitch());
+  EXPECT_EQ(SectionProperties(plain.root()).start(), SectionProperties::Start::NextPage);
+  const Xml grid(
+      "<w:sectPr><w:type w:val=\"continuous\"/>"
+      "<w:docGrid w:type=\"lines\" w:linePitch=\"312\"/></w:sectPr>");
+  EXPECT_EQ(SectionProperties(grid.root()).gridType(), SectionProperties::GridType::Lines);
+  EXPECT_DOUBLE_EQ(SectionProperties(grid.root()).gridLinePitch()->points(), 15.6);
+  EXPECT_EQ(SectionProperties(grid.root()).start(), SectionProperties::Start::Continuous);
+
+  const Xml p(
+      "<w:p><w:r><w:br/><w:t>a</w:t></w:r><w:hyperlink><w:r><w:br w:type=\"page\"/></w:r>"
+      "</w:hyperlink><w:r><w:br w:type=\"column\"/></w:r></w:p>");
+  const auto breaks = Break::Within(p.root());
+  ASSERT_EQ(breaks.size(), 3u);
+  EXPECT_EQ(breaks[0].type(), Break::Type::TextWrapping);
+  EXPECT_EQ(breaks[1].type(), Break::Type::Page);
+  EXPECT_EQ(breaks[2].type(), Break::Type::Column);
+  EXPECT_TRUE(Break::Within(pugi::xml_node()).empty());
+}
+
+TEST(Oxml, SpacingLineShareAndHeight) {
+  const Xml multiple("<w:spacing w:line=\"360\" w:lineRule=\"auto\"/>");
+  EXPECT_DOUBLE_EQ(Spacing(multiple.root()).lineShare().lines(), 1.5);
+  const Xml exact("<w:spacing w:line=\"300\" w:lineRule=\"exact\"/>");
+  EXPECT_DOUBLE_EQ(Spacing(exact.root()).lineHeight().points(), 15);
+  EXPECT_DOUBLE_EQ(Spacing().lineShare().lines(), 1);  // single when nothing is set
+  EXPECT_DOUBLE_EQ(Spacing().lineHeight().points(), 12);
 }
