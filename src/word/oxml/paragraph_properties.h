@@ -101,6 +101,10 @@ class ParagraphProperties : public Element {
   void removeTabs() const { removeChildren(w::tabs); }
   // Adds to a w:tabs element a stop that cancels an inherited one at `position`.
   static void AddClearingTab(pugi::xml_node tabs, Twips position);
+  // Adds to a w:tabs element a stop of the given alignment and leader at `position`.
+  enum class TabAlignment { Left, Center, Right };
+  enum class TabLeader { None, Dot };
+  static void AddTab(pugi::xml_node tabs, TabAlignment alignment, TabLeader leader, Twips position);
   // The positions of the stops a w:tabs element sets (not those it cancels).
   static std::vector<Twips> SetStops(pugi::xml_node tabs);
 
