@@ -3,25 +3,35 @@
 // that must stay unique in the document.
 #include <QHash>
 
-#include <cstring>
+#include <string>
 
 #include "office/rejected.h"
 #include "word/building_blocks.h"
 #include "word/builtin_styles.h"
+#include "word/oxml/identifiers.h"
+#include "word/oxml/names.h"
+#include "word/oxml/paragraph_properties.h"
+#include "word/oxml/style.h"
 #include "word/paragraph_text.h"
 #include "word/run_edit.h"
 #include "word/table_of_contents.h"
-#include "word/xml_schema.h"
 
 namespace word {
+
+namespace w = oxml::w;
 
 namespace {
 
 using office::reject;
 using office::RejectCode;
+using oxml::BookmarkMark;
+using oxml::Style;
 
-bool Is(pugi::xml_node n, const char* name) {
-  return std::strcmp(n.name(), name) == 0;
+using oxml::Is;
+
+// Every element named `name` under `root`, in document order.
+pugi::xpath_node_set Descendants(pugi::xml_node root, const char* name) {
+  return root.select_nodes((std::string(".//") + name).c_str());
 }
 
 // Where block content goes: into `parent`, before `before` (at the end when empty).
@@ -47,20 +57,20 @@ void SplitParagraph(pugi::xml_node p, int offset) {
       break;
     }
   }
-  pugi::xml_node front = p.parent().insert_child_before("w:p", p);
-  if (const pugi::xml_node pPr = p.child("w:pPr")) {
+  pugi::xml_node front = p.parent().insert_child_before(w::p, p);
+  if (const pugi::xml_node pPr = p.child(w::pPr)) {
     pugi::xml_node copy = front.append_copy(pPr);
-    copy.remove_child("w:sectPr");
+    copy.remove_child(w::sectPr);
   }
   for (pugi::xml_node c = p.first_child(); c && c != firstKept;) {
     const pugi::xml_node next = c.next_sibling();
-    if (!Is(c, "w:pPr")) front.append_move(c);
+    if (!Is(c, w::pPr)) front.append_move(c);
     c = next;
   }
 }
 
 bool IsBlock(pugi::xml_node n) {
-  return Is(n, "w:p") || Is(n, "w:tbl") || Is(n, "w:sdt");
+  return Is(n, w::p) || Is(n, w::tbl) || Is(n, w::sdt);
 }
 
 Place PrepareInsertion(DocxDocument& doc, long start, long end) {
@@ -81,13 +91,14 @@ Place PrepareInsertion(DocxDocument& doc, long start, long end) {
       reject(RejectCode::BadParameter, "BuildingBlock.Insert",
              QStringLiteral("A building block cannot be inserted at the end of a table row."));
     }
-    return {doc.body(), doc.body().child("w:sectPr")};
+    return {doc.body(), doc.body().child(w::sectPr)};
   }
   const ParagraphInfo& info = doc.index().paragraphs()[static_cast<size_t>(pi)];
   const pugi::xml_node p = info.p;
   const int offset = static_cast<int>(start - info.start);
   if (offset == 0) return {p.parent(), p};
-  const bool breaksSection = static_cast<bool>(p.child("w:pPr").child("w:sectPr"));
+  const bool breaksSection =
+      static_cast<bool>(oxml::ParagraphProperties::Of(p).sectionProperties());
   if (start >= info.markPos && !breaksSection && IsBlock(p.next_sibling()))
     return {p.parent(), p.next_sibling()};
   SplitParagraph(p, offset);
@@ -108,14 +119,12 @@ class StyleMapper {
   StyleMapper(DocxDocument& doc, pugi::xml_node sourceStyles) : doc_(doc), source_(sourceStyles) {}
 
   void apply(pugi::xml_node root) {
-    for (const char* name : {"w:pStyle", "w:rStyle", "w:tblStyle"}) {
-      for (pugi::xpath_node ref : root.select_nodes((std::string(".//") + name).c_str())) {
-        const QString target = map(QString::fromUtf8(ref.node().attribute("w:val").value()));
-        if (target.isEmpty()) {
-          ref.node().parent().remove_child(ref.node());
-        } else {
-          SetAttr(ref.node(), "w:val", target.toUtf8().constData());
-        }
+    for (const oxml::ValueElement& ref : oxml::StyleReferencesWithin(root)) {
+      const QString target = map(QString::fromUtf8(ref.value()));
+      if (target.isEmpty()) {
+        ref.node().parent().remove_child(ref.node());
+      } else {
+        ref.setValue(target.toUtf8().constData());
       }
     }
   }
@@ -123,15 +132,11 @@ class StyleMapper {
  private:
   QString map(const QString& sourceId) {
     if (const auto it = mapped_.find(sourceId); it != mapped_.end()) return it.value();
-    const pugi::xml_node style =
-        source_
-            ? source_.find_child_by_attribute("w:style", "w:styleId", sourceId.toUtf8().constData())
-            : pugi::xml_node();
-    const QString name =
-        style ? QString::fromUtf8(style.child("w:name").attribute("w:val").value()) : sourceId;
+    const Style style = Style::ById(source_, sourceId.toUtf8().constData());
+    const QString name = style ? QString::fromUtf8(style.name()) : sourceId;
     QString target;
-    if (const pugi::xml_node existing = FindOrAddBuiltInStyle(doc_, name)) {
-      target = QString::fromUtf8(existing.attribute("w:styleId").value());
+    if (const Style existing{FindOrAddBuiltInStyle(doc_, name)}) {
+      target = QString::fromUtf8(existing.id());
     } else if (style) {
       target = copy(style, sourceId);
     }
@@ -139,22 +144,22 @@ class StyleMapper {
     return target;
   }
 
-  QString copy(pugi::xml_node style, const QString& sourceId) {
+  QString copy(const Style& style, const QString& sourceId) {
     QString id = sourceId;
     for (int n = 1; doc_.styles().byId(id); ++n) id = sourceId + QString::number(n);
     mapped_.insert(sourceId, id);  // a basedOn loop back to this style finds it
-    pugi::xml_node added = doc_.stylesRoot().append_copy(style);
-    SetAttr(added, "w:styleId", id.toUtf8().constData());
-    added.remove_attribute("w:default");
+    const Style added(doc_.stylesRoot().append_copy(style.node()));
+    added.setId(id.toUtf8().constData());
+    added.clearDefault();
     doc_.stylesChanged();
-    for (const char* link : {"w:basedOn", "w:next", "w:link"}) {
-      pugi::xml_node ref = added.child(link);
+    for (const Style::Link link : {Style::Link::BasedOn, Style::Link::Next, Style::Link::Linked}) {
+      const oxml::ValueElement ref = added.link(link);
       if (!ref) continue;
-      const QString target = map(QString::fromUtf8(ref.attribute("w:val").value()));
+      const QString target = map(QString::fromUtf8(ref.value()));
       if (target.isEmpty()) {
-        added.remove_child(ref);
+        added.removeLink(link);
       } else {
-        SetAttr(ref, "w:val", target.toUtf8().constData());
+        ref.setValue(target.toUtf8().constData());
       }
     }
     return id;
@@ -169,41 +174,42 @@ class StyleMapper {
 // paragraph ids of later Word versions are dropped, Word gives new ones.
 void RenumberIds(DocxDocument& doc, const std::vector<pugi::xml_node>& inserted) {
   long long next = 0;
-  for (pugi::xpath_node b : doc.body().select_nodes(".//w:bookmarkStart")) {
-    next = std::max(next, b.node().attribute("w:id").as_llong() + 1);
+  for (const BookmarkMark& b : BookmarkMark::StartsWithin(doc.body())) {
+    next = std::max(next, b.idNumber() + 1);
   }
   for (pugi::xml_node root : inserted) {
     QHash<QString, long long> ids;
-    for (pugi::xpath_node b :
-         root.select_nodes("descendant-or-self::*[self::w:bookmarkStart or self::w:bookmarkEnd]")) {
-      const QString old = QString::fromUtf8(b.node().attribute("w:id").value());
+    for (const BookmarkMark& b : BookmarkMark::MarksWithin(root)) {
+      const QString old = QString::fromUtf8(b.id());
       if (!ids.contains(old)) ids.insert(old, next++);
-      SetAttr(b.node(), "w:id", ids.value(old));
+      b.setId(ids.value(old));
     }
-    for (pugi::xpath_node id : root.select_nodes("descendant-or-self::w:sdtPr/w:id")) {
-      id.node().parent().remove_child(id.node());
-    }
-    for (pugi::xpath_node p : root.select_nodes("descendant-or-self::w:p")) {
-      p.node().remove_attribute("w14:paraId");
-      p.node().remove_attribute("w14:textId");
-    }
+    oxml::DropContentControlIds(root);
+    oxml::DropParagraphIds(root);
   }
 }
 
+// Plain text keeps no paragraph or run properties of the template. Run properties go first, and
+// each kind from the last to the first, so that nothing nested in a removed element (a paragraph
+// mark's run properties, the old properties of a tracked change) is touched after it.
 void StripFormatting(pugi::xml_node root) {
-  for (pugi::xpath_node n :
-       root.select_nodes("descendant-or-self::*[self::w:pPr or self::w:rPr]")) {
-    n.node().parent().remove_child(n.node());
+  for (const char* name : {w::rPr, w::pPr}) {
+    std::vector<pugi::xml_node> found;
+    if (Is(root, name)) found.push_back(root);
+    for (pugi::xpath_node n : Descendants(root, name)) found.push_back(n.node());
+    for (auto it = found.rbegin(); it != found.rend(); ++it) it->parent().remove_child(*it);
   }
 }
 
 pugi::xml_node FirstParagraph(pugi::xml_node n) {
-  return Is(n, "w:p") ? n : n.select_node(".//w:p").node();
+  if (Is(n, w::p)) return n;
+  const pugi::xpath_node_set all = Descendants(n, w::p);
+  return all.empty() ? pugi::xml_node() : all[0].node();
 }
 
 pugi::xml_node LastParagraph(pugi::xml_node n) {
-  if (Is(n, "w:p")) return n;
-  const pugi::xpath_node_set all = n.select_nodes(".//w:p");
+  if (Is(n, w::p)) return n;
+  const pugi::xpath_node_set all = Descendants(n, w::p);
   return all.empty() ? pugi::xml_node() : all[all.size() - 1].node();
 }
 
@@ -223,7 +229,7 @@ std::pair<long, long> InsertBuildingBlock(DocxDocument& doc, long start, long en
   Place place = PrepareInsertion(doc, at, std::max(start, end));
   std::vector<pugi::xml_node> inserted;
   for (pugi::xml_node c = entry.body.first_child(); c; c = c.next_sibling()) {
-    if (Is(c, "w:sectPr")) continue;
+    if (Is(c, w::sectPr)) continue;
     inserted.push_back(place.before ? place.parent.insert_copy_before(c, place.before)
                                     : place.parent.append_copy(c));
   }

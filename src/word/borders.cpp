@@ -11,14 +11,16 @@
 // - A line width is refused for an edge that has no line (its width would show nowhere).
 #include <QString>
 
-#include <cstring>
 #include <functional>
 #include <optional>
 
 #include "office/rejected.h"
 #include "office/variant.h"
 #include "word/engine.h"
-#include "word/xml_schema.h"
+#include "word/oxml/names.h"
+#include "word/oxml/paragraph_properties.h"
+#include "word/oxml/table_properties.h"
+#include "word/oxml/tokens.h"
 
 namespace word {
 
@@ -26,44 +28,12 @@ namespace {
 
 using office::reject;
 using office::RejectCode;
-
-// WdLineStyle values and the w:val names of ST_Border, in Word's order.
-const char* const kStyleNames[] = {"none",
-                                   "single",
-                                   "dotted",
-                                   "dashSmallGap",
-                                   "dashed",
-                                   "dotDash",
-                                   "dotDotDash",
-                                   "double",
-                                   "triple",
-                                   "thinThickSmallGap",
-                                   "thickThinSmallGap",
-                                   "thinThickThinSmallGap",
-                                   "thinThickMediumGap",
-                                   "thickThinMediumGap",
-                                   "thinThickThinMediumGap",
-                                   "thinThickLargeGap",
-                                   "thickThinLargeGap",
-                                   "thinThickThinLargeGap",
-                                   "wave",
-                                   "doubleWave",
-                                   "dashDotStroked",
-                                   "threeDEmboss",
-                                   "threeDEngrave",
-                                   "outset",
-                                   "inset"};
-constexpr int kStyleCount = sizeof(kStyleNames) / sizeof(kStyleNames[0]);
-
-int StyleFromXml(pugi::xml_node edge) {
-  if (!edge) return ow::wdLineStyleNone;
-  const char* v = edge.attribute("w:val").value();
-  if (std::strcmp(v, "nil") == 0) return ow::wdLineStyleNone;
-  for (int i = 0; i < kStyleCount; ++i) {
-    if (std::strcmp(v, kStyleNames[i]) == 0) return i;
-  }
-  return ow::wdLineStyleSingle;  // art borders and other rarities show as a line
-}
+using oxml::Border;
+using oxml::BorderEdge;
+using oxml::BorderGroup;
+using oxml::CellProperties;
+using oxml::TableProperties;
+using oxml::TablePropertyExceptions;
 
 bool ValidWidth(int width) {
   for (int w : {2, 4, 6, 8, 12, 18, 24, 36, 48}) {
@@ -72,46 +42,19 @@ bool ValidWidth(int width) {
   return false;
 }
 
-struct Edge {
-  const char* name;   // w:top ...
-  const char* alias;  // w:start for w:left, w:end for w:right
-};
-
-Edge EdgeFor(const char* name) {
-  if (std::strcmp(name, "w:left") == 0) return {"w:left", "w:start"};
-  if (std::strcmp(name, "w:right") == 0) return {"w:right", "w:end"};
-  return {name, name};
-}
-
-pugi::xml_node Find(pugi::xml_node group, const char* name) {
-  const Edge e = EdgeFor(name);
-  return FirstChildOf(group, {e.name, e.alias});
-}
-
-pugi::xml_node FindOrAdd(pugi::xml_node group, const char* name) {
-  pugi::xml_node n = Find(group, name);
-  return n ? n : GetOrAdd(group, name);
-}
-
-void WriteStyle(pugi::xml_node edge, int style, bool cellLevel) {
-  SetAttr(edge, "w:val",
-          style == ow::wdLineStyleNone ? (cellLevel ? "nil" : "none") : kStyleNames[style]);
-  if (style != ow::wdLineStyleNone) {
-    if (!edge.attribute("w:sz") || edge.attribute("w:sz").as_int() == 0) SetAttr(edge, "w:sz", 4L);
-    if (!edge.attribute("w:space")) SetAttr(edge, "w:space", 0L);
-    if (!edge.attribute("w:color")) SetAttr(edge, "w:color", "auto");
-  }
-}
-
 struct LineValue {
   int style;
-  int width;
+  int width;  // eighths of a point, as Word's LineWidth
   bool operator==(const LineValue& o) const { return style == o.style && width == o.width; }
 };
 
-LineValue ValueOf(pugi::xml_node edge) {
-  const int style = StyleFromXml(edge);
-  return {style, style == ow::wdLineStyleNone ? 0 : edge.attribute("w:sz").as_int(4)};
+LineValue ValueOf(const Border& edge) {
+  return {edge.lineStyle(), static_cast<int>(edge.width().count())};
+}
+
+// The table-level edge a selection-wide border type sets.
+BorderEdge TableEdgeOf(int which) {
+  return oxml::EdgeOfBorderType(which).value_or(BorderEdge::InsideV);
 }
 
 // ---- cells and tables -------------------------------------------------------------------------
@@ -175,30 +118,30 @@ class CellBordersTarget {
     return out;
   }
 
-  // Which cell edges (w:top ...) a border type touches in the layout, per cell.
-  static std::vector<std::pair<const Placed*, const char*>> Touched(const Layout& l, int which) {
-    std::vector<std::pair<const Placed*, const char*>> out;
+  // Which cell edges (top, left, bottom, right) a border type touches in the layout, per cell.
+  static std::vector<std::pair<const Placed*, BorderEdge>> Touched(const Layout& l, int which) {
+    std::vector<std::pair<const Placed*, BorderEdge>> out;
     for (const Placed& c : l.cells) {
       switch (which) {
         case ow::wdBorderTop:
-          if (c.row == l.firstRow) out.emplace_back(&c, "w:top");
+          if (c.row == l.firstRow) out.emplace_back(&c, BorderEdge::Top);
           break;
         case ow::wdBorderBottom:
-          if (c.row == l.lastRow) out.emplace_back(&c, "w:bottom");
+          if (c.row == l.lastRow) out.emplace_back(&c, BorderEdge::Bottom);
           break;
         case ow::wdBorderLeft:
-          if (c.gridFirst == l.gridFirst) out.emplace_back(&c, "w:left");
+          if (c.gridFirst == l.gridFirst) out.emplace_back(&c, BorderEdge::Left);
           break;
         case ow::wdBorderRight:
-          if (c.gridLast == l.gridLast) out.emplace_back(&c, "w:right");
+          if (c.gridLast == l.gridLast) out.emplace_back(&c, BorderEdge::Right);
           break;
         case ow::wdBorderHorizontal:
-          if (c.row > l.firstRow) out.emplace_back(&c, "w:top");
-          if (c.row < l.lastRow) out.emplace_back(&c, "w:bottom");
+          if (c.row > l.firstRow) out.emplace_back(&c, BorderEdge::Top);
+          if (c.row < l.lastRow) out.emplace_back(&c, BorderEdge::Bottom);
           break;
         case ow::wdBorderVertical:
-          if (c.gridFirst > l.gridFirst) out.emplace_back(&c, "w:left");
-          if (c.gridLast < l.gridLast) out.emplace_back(&c, "w:right");
+          if (c.gridFirst > l.gridFirst) out.emplace_back(&c, BorderEdge::Left);
+          if (c.gridLast < l.gridLast) out.emplace_back(&c, BorderEdge::Right);
           break;
         default:
           break;
@@ -207,73 +150,77 @@ class CellBordersTarget {
     return out;
   }
 
-  // The table-level element that draws a cell edge when the cell has none of its own.
-  static const char* TableEdge(const Layout& l, const Placed& c, const char* edge) {
-    if (std::strcmp(edge, "w:top") == 0) return c.row == 1 ? "w:top" : "w:insideH";
-    if (std::strcmp(edge, "w:bottom") == 0) return c.row == l.tableRows ? "w:bottom" : "w:insideH";
-    if (std::strcmp(edge, "w:left") == 0) return c.gridFirst == 0 ? "w:left" : "w:insideV";
-    return c.gridLast >= l.tableGridLast ? "w:right" : "w:insideV";
-  }
-
-  // A row's exception borders (w:tblPrEx/w:tblBorders) replace the table's for that row. Word
-  // draws them by the row's place in the table, as it does the table's own: w:top only on the
-  // first row, w:bottom only on the last, w:insideH between rows. LibreOffice draws a row's w:top
-  // and w:bottom on that row's own edges wherever it stands. When the whole table gets a line,
-  // every exception edge that could draw it in either reading goes, so both show the table's
-  // line; Word itself writes an exception only where a row differs from its table. The rest of
-  // w:tblPrEx (cell margins, width, indent ...) stays.
-  static void ClearRowExceptions(const Layout& l, int which) {
-    const int count = static_cast<int>(l.rows.size());
-    for (int i = 0; i < count; ++i) {
-      pugi::xml_node exceptions = l.rows[static_cast<size_t>(i)].child("w:tblPrEx");
-      pugi::xml_node borders = exceptions.child("w:tblBorders");
-      if (!borders) continue;
-      const bool first = i == 0;
-      const bool last = i == count - 1;
-      std::vector<const char*> names;
-      switch (which) {
-        case ow::wdBorderTop:
-          if (first) names = {"w:top"};
-          break;
-        case ow::wdBorderBottom:
-          if (last) names = {"w:bottom"};
-          break;
-        case ow::wdBorderLeft:
-          names = {"w:left"};
-          break;
-        case ow::wdBorderRight:
-          names = {"w:right"};
-          break;
-        case ow::wdBorderHorizontal:
-          names = {"w:insideH"};
-          if (!first) names.push_back("w:top");
-          if (!last) names.push_back("w:bottom");
-          break;
-        default:
-          names = {"w:insideV"};
-          break;
-      }
-      for (const char* name : names) {
-        const Edge e = EdgeFor(name);
-        RemoveChildren(borders, e.name);
-        RemoveChildren(borders, e.alias);
-      }
-      if (!borders.first_child()) exceptions.remove_child(borders);
-      if (!exceptions.first_child()) exceptions.parent().remove_child(exceptions);
+  // The table-level edge that draws a cell edge when the cell has none of its own.
+  static BorderEdge TableEdge(const Layout& l, const Placed& c, BorderEdge edge) {
+    switch (edge) {
+      case BorderEdge::Top:
+        return c.row == 1 ? BorderEdge::Top : BorderEdge::InsideH;
+      case BorderEdge::Bottom:
+        return c.row == l.tableRows ? BorderEdge::Bottom : BorderEdge::InsideH;
+      case BorderEdge::Left:
+        return c.gridFirst == 0 ? BorderEdge::Left : BorderEdge::InsideV;
+      default:
+        return c.gridLast >= l.tableGridLast ? BorderEdge::Right : BorderEdge::InsideV;
     }
   }
 
-  pugi::xml_node effectiveEdge(const Layout& l, const Placed& c, const char* edge) {
-    if (pugi::xml_node own = Find(c.tc.child("w:tcPr").child("w:tcBorders"), edge)) return own;
-    const char* tableEdge = TableEdge(l, c, edge);
-    if (pugi::xml_node ex = Find(c.tr.child("w:tblPrEx").child("w:tblBorders"), tableEdge))
-      return ex;
-    if (pugi::xml_node direct = Find(tbl_.child("w:tblPr").child("w:tblBorders"), tableEdge))
-      return direct;
-    const Edge e = EdgeFor(tableEdge);
-    if (pugi::xml_node styled = doc_->styles().tableProperty(tbl_, "w:tblBorders", e.name))
-      return styled;
-    return doc_->styles().tableProperty(tbl_, "w:tblBorders", e.alias);
+  // A row's exception borders (w:tblPrEx/w:tblBorders) replace the table's for that row. Word
+  // draws them by the row's place in the table, as it does the table's own: the top edge only on
+  // the first row, the bottom only on the last, the inside horizontal between rows. LibreOffice
+  // draws a row's top and bottom on that row's own edges wherever it stands. When the whole table
+  // gets a line, every exception edge that could draw it in either reading goes, so both show the
+  // table's line; Word itself writes an exception only where a row differs from its table. The
+  // rest of the exceptions (cell margins, width, indent ...) stays.
+  static void ClearRowExceptions(const Layout& l, int which) {
+    const int count = static_cast<int>(l.rows.size());
+    for (int i = 0; i < count; ++i) {
+      const TablePropertyExceptions exceptions =
+          TablePropertyExceptions::Of(l.rows[static_cast<size_t>(i)]);
+      const BorderGroup borders = exceptions.borders();
+      if (!borders) continue;
+      const bool first = i == 0;
+      const bool last = i == count - 1;
+      std::vector<BorderEdge> edges;
+      switch (which) {
+        case ow::wdBorderTop:
+          if (first) edges = {BorderEdge::Top};
+          break;
+        case ow::wdBorderBottom:
+          if (last) edges = {BorderEdge::Bottom};
+          break;
+        case ow::wdBorderLeft:
+          edges = {BorderEdge::Left};
+          break;
+        case ow::wdBorderRight:
+          edges = {BorderEdge::Right};
+          break;
+        case ow::wdBorderHorizontal:
+          edges = {BorderEdge::InsideH};
+          if (!first) edges.push_back(BorderEdge::Top);
+          if (!last) edges.push_back(BorderEdge::Bottom);
+          break;
+        default:
+          edges = {BorderEdge::InsideV};
+          break;
+      }
+      for (BorderEdge edge : edges) borders.removeEdge(edge);
+      exceptions.removeIfEmpty();
+    }
+  }
+
+  // The table's edge as its own borders set it, else as its style chain does.
+  Border tableEdge(BorderEdge edge) const {
+    for (pugi::xml_node tblPr : doc_->styles().tablePropertiesChain(tbl_)) {
+      if (const Border b = TableProperties(tblPr).borders().edge(edge)) return b;
+    }
+    return {};
+  }
+
+  Border effectiveEdge(const Layout& l, const Placed& c, BorderEdge edge) const {
+    if (const Border own = CellProperties::Of(c.tc).borders().edge(edge)) return own;
+    const BorderEdge table = TableEdge(l, c, edge);
+    if (const Border ex = TablePropertyExceptions::Of(c.tr).borders().edge(table)) return ex;
+    return tableEdge(table);
   }
 
   std::optional<LineValue> read(int which) {
@@ -287,11 +234,11 @@ class CellBordersTarget {
     if (!value) {
       // No cell has such an edge (inner lines of a one-row table): the table's own setting, or
       // the rows' exceptions, which stand in for it in their rows.
-      const char* name = which == ow::wdBorderHorizontal ? "w:insideH" : "w:insideV";
-      pugi::xml_node e = Find(tbl_.child("w:tblPr").child("w:tblBorders"), name);
-      if (!e) e = doc_->styles().tableProperty(tbl_, "w:tblBorders", name);
+      const BorderEdge inside =
+          which == ow::wdBorderHorizontal ? BorderEdge::InsideH : BorderEdge::InsideV;
+      const Border e = tableEdge(inside);
       for (pugi::xml_node tr : l.rows) {
-        pugi::xml_node ex = Find(tr.child("w:tblPrEx").child("w:tblBorders"), name);
+        const Border ex = TablePropertyExceptions::Of(tr).borders().edge(inside);
         const LineValue v = ValueOf(ex ? ex : e);
         if (value && !(*value == v)) return LineValue{ow::wdUndefined, ow::wdUndefined};
         value = v;
@@ -301,34 +248,25 @@ class CellBordersTarget {
     return value;
   }
 
-  void write(int which, const std::function<void(pugi::xml_node, bool)>& set) {
+  void write(int which, const std::function<void(const Border&, bool)>& set) {
     const Layout l = layout();
     if (l.wholeTable) {
-      const char* name = which == ow::wdBorderTop          ? "w:top"
-                         : which == ow::wdBorderBottom     ? "w:bottom"
-                         : which == ow::wdBorderLeft       ? "w:left"
-                         : which == ow::wdBorderRight      ? "w:right"
-                         : which == ow::wdBorderHorizontal ? "w:insideH"
-                                                           : "w:insideV";
-      set(FindOrAdd(GetOrAdd(GetOrAdd(tbl_, "w:tblPr"), "w:tblBorders"), name), false);
+      set(TableProperties::AddTo(tbl_).addBorders().addEdge(TableEdgeOf(which)), false);
       // Cell and row-exception borders on these edges would hide the table's: clear them. When
       // the table style draws cell edges of its own (a header row's rule, banding), those would
       // hide the table's too, so the cells get the line themselves.
       const bool styleDrawsCells = doc_->styles().tableStyleDrawsCellEdges(tbl_);
       for (const auto& [cell, edge] : Touched(l, which)) {
-        const Edge e = EdgeFor(edge);
         if (styleDrawsCells) {
-          set(FindOrAdd(GetOrAdd(GetOrAdd(cell->tc, "w:tcPr"), "w:tcBorders"), edge), true);
+          set(CellProperties::AddTo(cell->tc).addBorders().addEdge(edge), true);
         } else {
-          pugi::xml_node tcBorders = cell->tc.child("w:tcPr").child("w:tcBorders");
-          RemoveChildren(tcBorders, e.name);
-          RemoveChildren(tcBorders, e.alias);
+          CellProperties::Of(cell->tc).borders().removeEdge(edge);
         }
       }
       ClearRowExceptions(l, which);
     } else {
       for (const auto& [cell, edge] : Touched(l, which)) {
-        set(FindOrAdd(GetOrAdd(GetOrAdd(cell->tc, "w:tcPr"), "w:tcBorders"), edge), true);
+        set(CellProperties::AddTo(cell->tc).addBorders().addEdge(edge), true);
       }
     }
     doc_->formattingChanged();
@@ -347,43 +285,35 @@ class ParagraphBordersTarget {
   ParagraphBordersTarget(DocxDocument& doc, std::vector<pugi::xml_node> paragraphs)
       : doc_(&doc), paragraphs_(std::move(paragraphs)) {}
 
-  static const char* Name(int which) {
-    switch (which) {
-      case ow::wdBorderTop:
-        return "w:top";
-      case ow::wdBorderBottom:
-        return "w:bottom";
-      case ow::wdBorderLeft:
-        return "w:left";
-      case ow::wdBorderRight:
-        return "w:right";
-      case ow::wdBorderHorizontal:
-        return "w:between";
-      default:
-        return nullptr;
-    }
+  // The paragraph edge of a border type; the inside horizontal border is the line between
+  // paragraphs. Paragraphs have no inside vertical border.
+  static std::optional<BorderEdge> EdgeOf(int which) {
+    if (which == ow::wdBorderHorizontal) return BorderEdge::Between;
+    if (which == ow::wdBorderVertical) return std::nullopt;
+    return oxml::EdgeOfBorderType(which);
   }
 
   std::optional<LineValue> read(int which) {
-    const char* name = Name(which);
-    if (name == nullptr) return LineValue{ow::wdLineStyleNone, 0};
+    const auto edge = EdgeOf(which);
+    if (!edge) return LineValue{ow::wdLineStyleNone, 0};
     std::optional<LineValue> value;
     for (pugi::xml_node p : paragraphs_) {
-      const LineValue v = ValueOf(Find(doc_->styles().paragraphProperty(p, "w:pBdr"), name));
+      const BorderGroup group(doc_->styles().paragraphProperty(p, oxml::w::pBdr));
+      const LineValue v = ValueOf(group.edge(*edge));
       if (value && !(*value == v)) return LineValue{ow::wdUndefined, ow::wdUndefined};
       value = v;
     }
     return value.value_or(LineValue{ow::wdLineStyleNone, 0});
   }
 
-  void write(int which, const std::function<void(pugi::xml_node, bool)>& set) {
-    const char* name = Name(which);
-    if (name == nullptr) {
+  void write(int which, const std::function<void(const Border&, bool)>& set) {
+    const auto edge = EdgeOf(which);
+    if (!edge) {
       reject(RejectCode::NotSupported, "Borders.Item",
              QStringLiteral("This border does not apply to paragraphs."));
     }
     for (pugi::xml_node p : paragraphs_) {
-      set(FindOrAdd(GetOrAdd(GetOrAdd(p, "w:pPr"), "w:pBdr"), name), false);
+      set(oxml::ParagraphProperties::AddTo(p).addBorders().addEdge(*edge), false);
     }
     doc_->formattingChanged();
   }
@@ -402,11 +332,11 @@ class BorderObject : public ow::Border {
   int LineStyle() override { return target_->read(which_)->style; }
   void SetLineStyle(const QVariant& value) override {
     const int style = office::VariantToInt(value, "Border.LineStyle");
-    if (style < 0 || style >= kStyleCount) {
+    if (style < 0 || style >= oxml::LineStyleCount()) {
       reject(RejectCode::ValueOutOfRange, "Border.LineStyle", QStringLiteral("Value out of range"));
     }
-    target_->write(which_, [style](pugi::xml_node edge, bool cellLevel) {
-      WriteStyle(edge, style, cellLevel);
+    target_->write(which_, [style](const oxml::Border& edge, bool cellLevel) {
+      edge.setLineStyle(style, cellLevel);
     });
   }
   int LineWidth() override { return target_->read(which_)->width; }
@@ -420,9 +350,8 @@ class BorderObject : public ow::Border {
       reject(RejectCode::NotSupported, "Border.LineWidth",
              QStringLiteral("The border has no line; set a line style first."));
     }
-    target_->write(which_, [width](pugi::xml_node edge, bool) {
-      if (StyleFromXml(edge) != ow::wdLineStyleNone)
-        SetAttr(edge, "w:sz", static_cast<long>(width));
+    target_->write(which_, [width](const oxml::Border& edge, bool) {
+      if (edge.hasLine()) edge.setWidth(oxml::EighthPoints(width));
     });
   }
 

@@ -6,9 +6,12 @@
 
 #include "office/rejected.h"
 #include "word/engine.h"
+#include "word/oxml/element.h"
 #include "word/table_of_contents.h"
 
 namespace word {
+
+namespace w = oxml::w;
 
 namespace {
 
@@ -16,7 +19,7 @@ using office::reject;
 using office::RejectCode;
 
 QString Val(pugi::xml_node n) {
-  return QString::fromUtf8(n.attribute("w:val").value());
+  return QString::fromUtf8(oxml::ValueElement(n).value());
 }
 
 // Paths compare as Windows compares them: either separator, any case.
@@ -71,12 +74,11 @@ std::unique_ptr<BuildingBlockTemplate> BuildingBlockTemplate::BuiltIn() {
 }
 
 void BuildingBlockTemplate::readEntries(pugi::xml_node glossary) {
-  for (pugi::xml_node part = glossary.child("w:docParts").child("w:docPart"); part;
-       part = part.next_sibling("w:docPart")) {
-    const pugi::xml_node props = part.child("w:docPartPr");
-    entries_.push_back({Val(props.child("w:name")),
-                        Val(props.child("w:category").child("w:gallery")),
-                        part.child("w:docPartBody")});
+  for (pugi::xml_node part = glossary.child(w::docParts).child(w::docPart); part;
+       part = part.next_sibling(w::docPart)) {
+    const pugi::xml_node props = part.child(w::docPartPr);
+    entries_.push_back({Val(props.child(w::name)), Val(props.child(w::category).child(w::gallery)),
+                        part.child(w::docPartBody)});
   }
 }
 

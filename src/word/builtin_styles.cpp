@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "word/oxml/style.h"
 #include "word/style_sheet.h"
 
 namespace word {
@@ -125,7 +126,7 @@ pugi::xml_node Existing(DocxDocument& doc, const QString& name) {
 }
 
 QString IdOf(pugi::xml_node style) {
-  return QString::fromUtf8(style.attribute("w:styleId").value());
+  return QString::fromUtf8(oxml::Style(style).id());
 }
 
 }  // namespace

@@ -8,9 +8,12 @@
 #include <cstring>
 
 #include "office/rejected.h"
+#include "word/oxml/element.h"
 #include "word/paragraph_text.h"
 
 namespace word {
+
+namespace w = oxml::w;
 
 namespace {
 
@@ -83,13 +86,13 @@ std::unique_ptr<DocxDocument> DocxDocument::FromPackage(package::Package pkg, co
   }
   doc->mainPart_ = main->targetPart;
   pugi::xml_node root = doc->package_.xml(doc->mainPart_).document_element();
-  if (std::strcmp(root.name(), "w:document") != 0) {
+  if (!oxml::Is(root, w::document)) {
     office::rejectFile(office::RejectCode::FileNotOpened, file,
                        QStringLiteral("not a Word document (the main part is <%1>)")
                            .arg(QString::fromUtf8(root.name())),
                        doc->mainPart_);
   }
-  doc->body_ = root.child("w:body");
+  doc->body_ = root.child(w::body);
   if (!doc->body_) {
     office::rejectFile(office::RejectCode::FileNotOpened, file,
                        QStringLiteral("the document has no body"), doc->mainPart_);
@@ -172,13 +175,13 @@ QString DocxDocument::partOfType(const char* type) {
 }
 
 pugi::xml_node DocxDocument::stylesRoot() {
-  return partRoot("styles", "w:styles", kStylesType, true);
+  return partRoot("styles", w::styles, kStylesType, true);
 }
 
 const StyleSheet& DocxDocument::styles() {
   if (!stylesValid_) {
     const QString part = partOfType("styles");
-    styles_ = part.isEmpty() ? StyleSheet() : StyleSheet(package_.xml(part).child("w:styles"));
+    styles_ = part.isEmpty() ? StyleSheet() : StyleSheet(package_.xml(part).child(w::styles));
     stylesValid_ = true;
   }
   return styles_;
@@ -201,7 +204,7 @@ std::vector<pugi::xml_node> DocxDocument::tableStylePartsOf(pugi::xml_node p) {
 }
 
 pugi::xml_node DocxDocument::settings(bool create) {
-  return partRoot("settings", "w:settings", kSettingsType, create);
+  return partRoot("settings", w::settings, kSettingsType, create);
 }
 
 pugi::xml_node DocxDocument::partRoot(const char* type, const char* root, const char* contentType,

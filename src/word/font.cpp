@@ -10,9 +10,10 @@
 #include "office/units.h"
 #include "word/engine.h"
 #include "word/font_names.h"
+#include "word/oxml/names.h"
+#include "word/oxml/run_properties.h"
 #include "word/paragraph_text.h"
 #include "word/run_edit.h"
-#include "word/xml_schema.h"
 
 namespace word {
 
@@ -20,6 +21,9 @@ namespace {
 
 using office::reject;
 using office::RejectCode;
+using oxml::HalfPoints;
+using oxml::RunProperties;
+namespace w = oxml::w;
 
 constexpr int kTrue = -1;  // Word's True
 
@@ -32,8 +36,8 @@ class FontObject : public ow::Font {
     QString name;
     bool any = false;
     for (const auto& [run, p] : readTargets()) {
-      pugi::xml_node fonts = effective(run, p, "w:rFonts");
-      const QString n = QString::fromUtf8(fonts.attribute("w:ascii").value());
+      const oxml::RunFonts fonts(effective(run, p, w::rFonts));
+      const QString n = QString::fromUtf8(fonts.ascii());
       if (any && n != name) return {};
       name = n;
       any = true;
@@ -45,25 +49,21 @@ class FontObject : public ow::Font {
       reject(RejectCode::BadParameter, "Font.Name", QStringLiteral("A font name is required."));
     const bool eastAsian = IsEastAsianFont(name, doc_->package());
     const QByteArray utf8 = name.toUtf8();
-    edit([&](pugi::xml_node rPr) {
-      pugi::xml_node fonts = GetOrAdd(rPr, "w:rFonts");
-      // Theme fonts win over names: clear them for the slots we set.
-      fonts.remove_attribute("w:asciiTheme");
-      fonts.remove_attribute("w:hAnsiTheme");
-      SetAttr(fonts, "w:ascii", utf8.constData());
-      SetAttr(fonts, "w:hAnsi", utf8.constData());
-      if (eastAsian) {
-        fonts.remove_attribute("w:eastAsiaTheme");
-        SetAttr(fonts, "w:eastAsia", utf8.constData());
-      }
+    edit([&](const RunProperties& rPr) {
+      // Theme fonts win over names: the setters clear them for the slots they set.
+      const oxml::RunFonts fonts = rPr.addFonts();
+      fonts.setLatin(utf8.constData());
+      if (eastAsian) fonts.setEastAsia(utf8.constData());
     });
   }
   double Size() override {
     double size = 0;
     bool any = false;
     for (const auto& [run, p] : readTargets()) {
-      pugi::xml_node sz = effective(run, p, "w:sz");
-      const double v = sz ? sz.attribute("w:val").as_double(20) / 2 : 10;
+      // Word's default size is 10 points when nothing in the chain sets one.
+      const pugi::xml_node sz = effective(run, p, w::sz);
+      const double v =
+          sz ? RunProperties(sz.parent()).size().value_or(HalfPoints(20)).points() : 10;
       if (any && v != size) return ow::wdUndefined;
       size = v;
       any = true;
@@ -74,11 +74,8 @@ class FontObject : public ow::Font {
     if (!(points >= 1 && points <= 1638)) {
       reject(RejectCode::ValueOutOfRange, "Font.Size", QStringLiteral("Value out of range"));
     }
-    const long half = office::PointsToHalfPoints(points);
-    edit([&](pugi::xml_node rPr) {
-      SetAttr(GetOrAdd(rPr, "w:sz"), "w:val", half);
-      SetAttr(GetOrAdd(rPr, "w:szCs"), "w:val", half);
-    });
+    const HalfPoints size = HalfPoints::FromPoints(points);
+    edit([&](const RunProperties& rPr) { rPr.setSize(size); });
   }
   int Bold() override {
     int bold = 0;
@@ -97,35 +94,17 @@ class FontObject : public ow::Font {
     // (Bold reads wdUndefined), becomes all bold. Switching each run on its own would swap the
     // bold of a partly bold range instead.
     if (value == ow::wdToggle) value = Bold() == kTrue ? 0 : kTrue;
-    edit([&](pugi::xml_node rPr) { setBold(rPr, value != 0); });
+    edit([&](const RunProperties& rPr) { rPr.setBold(value != 0); });
   }
 
  private:
-  static void setBold(pugi::xml_node rPr, bool on) {
-    for (const char* name : {"w:b", "w:bCs"}) {
-      pugi::xml_node b = GetOrAdd(rPr, name);
-      b.remove_attribute("w:val");
-      if (!on) SetAttr(b, "w:val", "0");
-    }
-  }
-
   bool isBold(pugi::xml_node run, pugi::xml_node p) {
-    pugi::xml_node b = effective(run, p, "w:b");
-    return b && OnOffValue(b);
+    return RunProperties(effective(run, p, w::b).parent()).bold().value_or(false);
   }
 
   pugi::xml_node effective(pugi::xml_node run, pugi::xml_node p, const char* child) {
     if (style_) {
-      for (pugi::xml_node s :
-           doc_->styles().chain(QString::fromUtf8(style_.attribute("w:styleId").value()))) {
-        if (pugi::xml_node v = s.child("w:rPr").child(child)) return v;
-      }
-      return doc_->styles()
-          .root()
-          .child("w:docDefaults")
-          .child("w:rPrDefault")
-          .child("w:rPr")
-          .child(child);
+      return doc_->styles().styleRunProperty(style_, child);
     }
     return doc_->styles().runProperty(run, p, child, doc_->tableStylePartsOf(p));
   }
@@ -156,15 +135,16 @@ class FontObject : public ow::Font {
     return out;
   }
 
-  void edit(const std::function<void(pugi::xml_node)>& change) {
+  // Runs and paragraph marks (or the style) get their own run properties, created if missing.
+  void edit(const std::function<void(const RunProperties&)>& change) {
     if (style_) {
-      change(GetOrAdd(style_, "w:rPr"));
+      change(RunProperties::AddTo(style_));
       doc_->stylesChanged();
       return;
     }
     const FormatTargets targets = SplitForFormat(*doc_, start_, end_);
-    for (pugi::xml_node run : targets.runs) change(GetOrAdd(run, "w:rPr"));
-    for (pugi::xml_node p : targets.paragraphs) change(GetOrAdd(GetOrAdd(p, "w:pPr"), "w:rPr"));
+    for (pugi::xml_node run : targets.runs) change(RunProperties::AddTo(run));
+    for (pugi::xml_node p : targets.paragraphs) change(RunProperties::AddTo(p));
     doc_->formattingChanged();
   }
 

@@ -2,14 +2,25 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <unordered_map>
 
-#include "word/xml_schema.h"
+#include "word/oxml/breaks.h"
+#include "word/oxml/names.h"
+#include "word/oxml/paragraph_properties.h"
+#include "word/oxml/run_properties.h"
+#include "word/oxml/section_properties.h"
 
 namespace word {
 
 namespace {
+
+using oxml::HalfPoints;
+using oxml::SectionProperties;
+using oxml::Spacing;
+using oxml::Twips;
+using Edge = oxml::Spacing::Edge;
+using Margin = oxml::SectionProperties::Margin;
+namespace w = oxml::w;
 
 struct PageBox {
   double width = 415.3;   // text width in points (A4, Word's default margins)
@@ -17,32 +28,31 @@ struct PageBox {
   double gridPitch = 0;   // line pitch of a document grid of lines, 0 without one
 };
 
-PageBox BoxOf(pugi::xml_node sectPr) {
+// What a section leaves unset is Word's default page: A4 with margins of 90 points left and
+// right and 72 points top and bottom.
+PageBox BoxOf(pugi::xml_node node) {
+  const SectionProperties sectPr(node);
+  const auto points = [](std::optional<Twips> v, double fallback) {
+    return v ? v->points() : fallback;
+  };
   PageBox box;
-  const pugi::xml_node size = sectPr.child("w:pgSz");
-  const pugi::xml_node margins = sectPr.child("w:pgMar");
-  box.width =
-      (size.attribute("w:w").as_double(11906) - margins.attribute("w:left").as_double(1800) -
-       margins.attribute("w:right").as_double(1800) - margins.attribute("w:gutter").as_double(0)) /
-      20;
-  box.height = (size.attribute("w:h").as_double(16838) -
-                std::fabs(margins.attribute("w:top").as_double(1440)) -
-                std::fabs(margins.attribute("w:bottom").as_double(1440))) /
-               20;
+  box.width = points(sectPr.pageWidth(), 595.3) - points(sectPr.margin(Margin::Left), 90) -
+              points(sectPr.margin(Margin::Right), 90) - points(sectPr.margin(Margin::Gutter), 0);
+  // A negative top or bottom margin lets the text run over a header or footer; its size counts.
+  box.height = points(sectPr.pageHeight(), 841.9) -
+               std::fabs(points(sectPr.margin(Margin::Top), 72)) -
+               std::fabs(points(sectPr.margin(Margin::Bottom), 72));
   box.width = std::max(box.width, 72.0);
   box.height = std::max(box.height, 72.0);
-  const pugi::xml_node grid = sectPr.child("w:docGrid");
-  const char* type = grid.attribute("w:type").value();
-  if (std::strcmp(type, "lines") == 0 || std::strcmp(type, "linesAndChars") == 0 ||
-      std::strcmp(type, "snapToChars") == 0) {
-    box.gridPitch = grid.attribute("w:linePitch").as_double(0) / 20;
+  if (sectPr.gridType() != SectionProperties::GridType::None) {
+    box.gridPitch = points(sectPr.gridLinePitch(), 0);
   }
   return box;
 }
 
 // Whether a section break starts its next section on a new page (the default is "nextPage").
 bool BreaksPage(pugi::xml_node sectPr) {
-  return std::strcmp(sectPr.child("w:type").attribute("w:val").value(), "continuous") != 0;
+  return SectionProperties(sectPr).start() != SectionProperties::Start::Continuous;
 }
 
 class Estimator {
@@ -121,15 +131,13 @@ class Estimator {
     used_ = 0;
   }
   bool pageBreakBefore(pugi::xml_node p) const {
-    const pugi::xml_node e = doc_.styles().paragraphProperty(p, "w:pageBreakBefore");
-    return e && OnOffValue(e);
+    return oxml::ValueElement(doc_.styles().paragraphProperty(p, w::pageBreakBefore)).on();
   }
   int pageBreaksIn(size_t i) {
     const ParagraphInfo& info = index_.paragraphs()[i];
     int breaks = 0;
-    for (pugi::xpath_node br : info.p.select_nodes(".//w:br[@w:type='page']")) {
-      (void)br;
-      ++breaks;
+    for (const oxml::Break& br : oxml::Break::Within(info.p)) {
+      if (br.type() == oxml::Break::Type::Page) ++breaks;
     }
     if (breaks > 0) used_ = 0;
     return breaks;
@@ -137,18 +145,23 @@ class Estimator {
 
   double height(const ParagraphInfo& info, double width) const {
     const StyleSheet& styles = doc_.styles();
-    const pugi::xml_node firstRun = info.p.child("w:r");
-    const pugi::xml_node sz = styles.runProperty(firstRun, info.p, "w:sz");
-    const double size = sz ? sz.attribute("w:val").as_double(21) / 2 : 10.5;
-    const pugi::xml_node spacing = styles.paragraphProperty(info.p, "w:spacing");
+    const pugi::xml_node firstRun = info.p.child(w::r);
+    const pugi::xml_node sz = styles.runProperty(firstRun, info.p, w::sz);
+    // Five-point (10.5 pt), the size of Chinese body text, when nothing sets one.
+    const double size =
+        sz ? oxml::RunProperties(sz.parent()).size().value_or(HalfPoints(21)).points() : 10.5;
+    const Spacing spacing(styles.paragraphProperty(info.p, w::spacing));
     double line = std::max(size * 1.3, box_.gridPitch);
-    const char* rule = spacing.attribute("w:lineRule").value();
-    if (std::strcmp(rule, "exact") == 0) {
-      line = spacing.attribute("w:line").as_double(240) / 20;
-    } else if (std::strcmp(rule, "atLeast") == 0) {
-      line = std::max(line, spacing.attribute("w:line").as_double(240) / 20);
-    } else {
-      line *= spacing.attribute("w:line").as_double(240) / 240;
+    switch (spacing.lineRule()) {
+      case oxml::LineRule::Exact:
+        line = spacing.lineHeight().points();
+        break;
+      case oxml::LineRule::AtLeast:
+        line = std::max(line, spacing.lineHeight().points());
+        break;
+      case oxml::LineRule::Auto:
+        line *= spacing.lineShare().lines();
+        break;
     }
     double chars = 0;
     for (long pos = info.start; pos < info.markPos; ++pos) {
@@ -157,13 +170,14 @@ class Estimator {
     }
     const double perLine = std::max(1.0, std::floor(width / size));
     const double lines = std::max(1.0, std::ceil(chars / perLine));
-    return lines * line + spaceOf(spacing, "w:before", "w:beforeLines", line) +
-           spaceOf(spacing, "w:after", "w:afterLines", line);
+    return lines * line + spaceOf(spacing, Edge::Before, line) +
+           spaceOf(spacing, Edge::After, line);
   }
-  static double spaceOf(pugi::xml_node spacing, const char* points, const char* lines,
-                        double line) {
-    if (pugi::xml_attribute l = spacing.attribute(lines)) return l.as_double() / 100 * line;
-    return spacing.attribute(points).as_double(0) / 20;
+  // Space in line units wins over the length, as in Word.
+  static double spaceOf(const Spacing& spacing, Edge edge, double line) {
+    if (const auto lines = spacing.lines(edge)) return lines->units() * line;
+    const auto space = spacing.space(edge);
+    return space ? space->points() : 0;
   }
 
   DocxDocument& doc_;

@@ -4,6 +4,9 @@
 #include <climits>
 #include <cstring>
 
+#include "word/oxml/names.h"
+#include "word/oxml/paragraph_properties.h"
+#include "word/oxml/table_properties.h"
 #include "word/paragraph_text.h"
 
 namespace word {
@@ -26,22 +29,23 @@ void Collect(pugi::xml_node parent, const char* wanted, std::vector<pugi::xml_no
   }
 }
 
+namespace w = oxml::w;
+
 int SpanOf(pugi::xml_node tc) {
-  const int span = tc.child("w:tcPr").child("w:gridSpan").attribute("w:val").as_int(1);
-  return std::clamp(span, 1, 1000);
+  return oxml::CellProperties::Of(tc).gridSpan();
 }
 
 }  // namespace
 
 std::vector<pugi::xml_node> RowsOf(pugi::xml_node tbl) {
   std::vector<pugi::xml_node> out;
-  Collect(tbl, "w:tr", out);
+  Collect(tbl, w::tr, out);
   return out;
 }
 
 std::vector<pugi::xml_node> CellsOf(pugi::xml_node tr) {
   std::vector<pugi::xml_node> out;
-  Collect(tr, "w:tc", out);
+  Collect(tr, w::tc, out);
   return out;
 }
 
@@ -86,7 +90,7 @@ void StoryIndex::paragraph(pugi::xml_node p, int cell) {
   info.endsSection = mark != QChar(u'\r');
   text_ += mark;
   if (info.endsSection && cell < 0)
-    sectionBreaks_.emplace_back(info.markPos, p.child("w:pPr").child("w:sectPr"));
+    sectionBreaks_.emplace_back(info.markPos, oxml::ParagraphProperties::Of(p).sectionProperties());
   paragraphByNode_[p.internal_object()] = static_cast<int>(paragraphs_.size());
   paragraphs_.push_back(info);
 }
@@ -104,10 +108,7 @@ void StoryIndex::table(pugi::xml_node tbl, int parentCell) {
   int number = 0;
   for (pugi::xml_node tr : RowsOf(tbl)) row(tr, index, ++number);
   int grid = 0;
-  for (pugi::xml_node g = tbl.child("w:tblGrid").child("w:gridCol"); g;
-       g = g.next_sibling("w:gridCol")) {
-    ++grid;
-  }
+  grid = static_cast<int>(oxml::TableGrid::Of(tbl).columns().size());
   for (int r : tables_[index].rows) {
     for (int c : rows_[r].cells) grid = std::max(grid, cells_[c].gridStart + cells_[c].gridSpan);
   }
@@ -142,17 +143,22 @@ void StoryIndex::cell(pugi::xml_node tc, int table, int row, int column) {
   info.rowNumber = rows_[row].number;
   info.column = column;
   const pugi::xml_node tr = rows_[row].tr;
-  int gridStart = tr.child("w:trPr").child("w:gridBefore").attribute("w:val").as_int(0);
+  int gridStart = oxml::RowProperties::Of(tr).gridBefore();
   if (!rows_[row].cells.empty()) {
     const CellInfo& previous = cells_[rows_[row].cells.back()];
     gridStart = previous.gridStart + previous.gridSpan;
   }
   info.gridStart = std::clamp(gridStart, 0, 100000);
   info.gridSpan = SpanOf(tc);
-  if (pugi::xml_node vm = tc.child("w:tcPr").child("w:vMerge")) {
-    info.merge = std::strcmp(vm.attribute("w:val").value(), "restart") == 0
-                     ? CellInfo::Merge::Restart
-                     : CellInfo::Merge::Continue;
+  switch (oxml::CellProperties::Of(tc).verticalMerge()) {
+    case oxml::CellProperties::Merge::Restart:
+      info.merge = CellInfo::Merge::Restart;
+      break;
+    case oxml::CellProperties::Merge::Continue:
+      info.merge = CellInfo::Merge::Continue;
+      break;
+    case oxml::CellProperties::Merge::None:
+      break;
   }
   cells_.push_back(info);
   cellByNode_[tc.internal_object()] = index;
@@ -309,7 +315,7 @@ pugi::xml_node StoryIndex::sectionPropertiesAt(long pos, pugi::xml_node body) co
   if (it != sectionBreaks_.end()) return it->second;
   // The last section's properties are the body's last child in every file Word writes.
   const pugi::xml_node last = body.last_child();
-  return std::strcmp(last.name(), "w:sectPr") == 0 ? last : body.child("w:sectPr");
+  return oxml::Is(last, w::sectPr) ? last : body.child(w::sectPr);
 }
 
 std::vector<int> StoryIndex::tablesInCell(int cell) const {

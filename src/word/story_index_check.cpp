@@ -3,9 +3,12 @@
 // field that differs and both values, which is what a developer needs to find the edit at fault.
 #include <sstream>
 
+#include "word/oxml/names.h"
 #include "word/story_index.h"
 
 namespace word {
+
+namespace w = oxml::w;
 
 namespace {
 
@@ -88,7 +91,7 @@ std::string StoryIndex::differenceFrom(const StoryIndex& other) const {
   Differences d;
   Entries(d, "paragraph", paragraphs_, other.paragraphs_,
           [&](size_t i, const ParagraphInfo& a, const ParagraphInfo& b) {
-            d.node("paragraph", i, "w:p", a.p, b.p);
+            d.node("paragraph", i, w::p, a.p, b.p);
             d.field("paragraph", i, "start", a.start, b.start);
             d.field("paragraph", i, "mark", a.markPos, b.markPos);
             d.field("paragraph", i, "cell", a.cell, b.cell);
@@ -96,7 +99,7 @@ std::string StoryIndex::differenceFrom(const StoryIndex& other) const {
             d.field("paragraph", i, "ends section", a.endsSection, b.endsSection);
           });
   Entries(d, "cell", cells_, other.cells_, [&](size_t i, const CellInfo& a, const CellInfo& b) {
-    d.node("cell", i, "w:tc", a.tc, b.tc);
+    d.node("cell", i, w::tc, a.tc, b.tc);
     d.field("cell", i, "start", a.start, b.start);
     d.field("cell", i, "end", a.end, b.end);
     d.field("cell", i, "table", a.table, b.table);
@@ -110,7 +113,7 @@ std::string StoryIndex::differenceFrom(const StoryIndex& other) const {
     d.field("cell", i, "last paragraph", a.lastParagraph, b.lastParagraph);
   });
   Entries(d, "row", rows_, other.rows_, [&](size_t i, const RowInfo& a, const RowInfo& b) {
-    d.node("row", i, "w:tr", a.tr, b.tr);
+    d.node("row", i, w::tr, a.tr, b.tr);
     d.field("row", i, "start", a.start, b.start);
     d.field("row", i, "end", a.end, b.end);
     d.field("row", i, "table", a.table, b.table);
@@ -119,7 +122,7 @@ std::string StoryIndex::differenceFrom(const StoryIndex& other) const {
   });
   Entries(d, "table", tables_, other.tables_,
           [&](size_t i, const TableInfo& a, const TableInfo& b) {
-            d.node("table", i, "w:tbl", a.tbl, b.tbl);
+            d.node("table", i, w::tbl, a.tbl, b.tbl);
             d.field("table", i, "start", a.start, b.start);
             d.field("table", i, "end", a.end, b.end);
             d.field("table", i, "parent cell", a.parentCell, b.parentCell);
@@ -135,7 +138,7 @@ std::string StoryIndex::differenceFrom(const StoryIndex& other) const {
   Entries(d, "section break", sectionBreaks_, other.sectionBreaks_,
           [&](size_t i, const auto& a, const auto& b) {
             d.field("section break", i, "position", a.first, b.first);
-            d.node("section break", i, "w:sectPr", a.second, b.second);
+            d.node("section break", i, w::sectPr, a.second, b.second);
           });
   const auto sameMap = [&](const char* what, const NodeMap& a, const NodeMap& b) {
     d.field(what, 0, "count of nodes", a.size(), b.size());

@@ -12,7 +12,6 @@
 #include "word/oxml/table_properties.h"
 #include "word/table_geometry.h"
 #include "word/table_rules.h"
-#include "word/xml_schema.h"
 
 namespace word {
 

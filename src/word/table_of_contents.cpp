@@ -7,16 +7,26 @@
 #include <cstring>
 
 #include "word/builtin_styles.h"
+#include "word/oxml/fields.h"
+#include "word/oxml/identifiers.h"
+#include "word/oxml/names.h"
+#include "word/oxml/paragraph_properties.h"
+#include "word/oxml/run_properties.h"
+#include "word/oxml/section_properties.h"
+#include "word/oxml/settings.h"
+#include "word/oxml/style.h"
 #include "word/page_estimate.h"
-#include "word/xml_schema.h"
 
 namespace word {
 
+namespace w = oxml::w;
+
 namespace {
 
-bool Is(pugi::xml_node n, const char* name) {
-  return std::strcmp(n.name(), name) == 0;
-}
+using oxml::BookmarkMark;
+using oxml::Is;
+using oxml::ParagraphProperties;
+using oxml::Twips;
 
 const char* const kWordNs = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 
@@ -30,18 +40,18 @@ class FieldCollector : public pugi::xml_tree_walker {
  public:
   std::vector<Field> fields;
   bool for_each(pugi::xml_node& node) override {
-    if (Is(node, "w:fldChar")) {
-      const char* type = node.attribute("w:fldCharType").value();
-      if (std::strcmp(type, "begin") == 0) {
+    if (Is(node, w::fldChar)) {
+      const oxml::FieldChar::Type type = oxml::FieldChar(node).type();
+      if (type == oxml::FieldChar::Type::Begin) {
         open_.push_back({node.parent(), {}, {}, {}});
-      } else if (std::strcmp(type, "separate") == 0 && !open_.empty()) {
+      } else if (type == oxml::FieldChar::Type::Separate && !open_.empty()) {
         open_.back().separate = node.parent();
-      } else if (std::strcmp(type, "end") == 0 && !open_.empty()) {
+      } else if (type == oxml::FieldChar::Type::End && !open_.empty()) {
         open_.back().end = node.parent();
         fields.push_back(open_.back());
         open_.pop_back();
       }
-    } else if (Is(node, "w:instrText") && !open_.empty() && !open_.back().separate) {
+    } else if (Is(node, w::instrText) && !open_.empty() && !open_.back().separate) {
       open_.back().code += QString::fromUtf8(node.text().get());
     }
     return true;
@@ -81,9 +91,8 @@ struct Heading {
 };
 
 int OutlineLevelOf(DocxDocument& doc, pugi::xml_node p) {
-  const pugi::xml_node lvl = doc.styles().paragraphProperty(p, "w:outlineLvl");
-  const int v = lvl ? lvl.attribute("w:val").as_int(9) : 9;
-  return v >= 0 && v <= 8 ? v + 1 : 10;
+  const pugi::xml_node lvl = doc.styles().paragraphProperty(p, w::outlineLvl);
+  return ParagraphProperties(lvl.parent()).outlineLevel().value_or(10);  // 10: body text
 }
 
 // What a contents entry shows of a heading: its text, with tabs and breaks as spaces.
@@ -113,31 +122,24 @@ std::vector<Heading> CollectHeadings(DocxDocument& doc, const Switches& s, pugi:
 class Bookmarks {
  public:
   explicit Bookmarks(pugi::xml_node body) {
-    for (pugi::xpath_node n : body.select_nodes(".//w:bookmarkStart")) {
-      names_.insert(QString::fromUtf8(n.node().attribute("w:name").value()).toLower());
-      nextId_ = std::max(nextId_, n.node().attribute("w:id").as_llong() + 1);
+    for (const BookmarkMark& b : BookmarkMark::StartsWithin(body)) {
+      names_.insert(QString::fromUtf8(b.name()).toLower());
+      nextId_ = std::max(nextId_, b.idNumber() + 1);
     }
   }
   // The _Toc bookmark around heading `p`: the one it has, or a new one around its content.
   QString around(pugi::xml_node p) {
-    for (pugi::xml_node c = p.child("w:bookmarkStart"); c; c = c.next_sibling("w:bookmarkStart")) {
-      const QString name = QString::fromUtf8(c.attribute("w:name").value());
+    for (const BookmarkMark& start : BookmarkMark::StartsIn(p)) {
+      const QString name = QString::fromUtf8(start.name());
       if (!name.startsWith(QLatin1String("_Toc"))) continue;
-      const pugi::xml_node end =
-          p.find_child_by_attribute("w:bookmarkEnd", "w:id", c.attribute("w:id").value());
-      if (end) return name;
+      if (start.endIn(p)) return name;
     }
     QString name;
     do {
       name = QStringLiteral("_Toc%1").arg(nextName_++);
     } while (names_.contains(name.toLower()));
     names_.insert(name.toLower());
-    const pugi::xml_node pPr = p.child("w:pPr");
-    pugi::xml_node start =
-        pPr ? p.insert_child_after("w:bookmarkStart", pPr) : p.prepend_child("w:bookmarkStart");
-    SetAttr(start, "w:id", nextId_);
-    SetAttr(start, "w:name", name.toUtf8().constData());
-    SetAttr(p.append_child("w:bookmarkEnd"), "w:id", nextId_);
+    BookmarkMark::AddAround(p, nextId_, name.toUtf8().constData());
     ++nextId_;
     return name;
   }
@@ -148,29 +150,31 @@ class Bookmarks {
   long long nextName_ = 100000001;  // Word's _Toc names carry nine digits
 };
 
-// The right tab of the entries: a hair inside the right margin of the section, as Word sets it,
-// so that page numbers never wrap.
-long TabPosition(DocxDocument& doc, pugi::xml_node p) {
+// The right tab of the entries: half a point inside the right margin of the section, as Word
+// sets it, so that page numbers never wrap; at least half an inch from the left margin. What the
+// section leaves unset is Word's default A4 page with margins of 90 points.
+Twips TabPosition(DocxDocument& doc, pugi::xml_node p) {
   const int i = doc.index().paragraphOf(p);
   const long pos = i >= 0 ? doc.index().paragraphs()[static_cast<size_t>(i)].start : 0;
-  const pugi::xml_node sect = doc.index().sectionPropertiesAt(pos, doc.body());
-  const long width = sect.child("w:pgSz").attribute("w:w").as_int(11906) -
-                     sect.child("w:pgMar").attribute("w:left").as_int(1800) -
-                     sect.child("w:pgMar").attribute("w:right").as_int(1800) -
-                     sect.child("w:pgMar").attribute("w:gutter").as_int(0);
-  return std::max(720L, width - 10);
+  const oxml::SectionProperties sect(doc.index().sectionPropertiesAt(pos, doc.body()));
+  using Margin = oxml::SectionProperties::Margin;
+  const auto points = [](std::optional<Twips> v, double fallback) {
+    return v ? v->points() : fallback;
+  };
+  const double width = points(sect.pageWidth(), 595.3) - points(sect.margin(Margin::Left), 90) -
+                       points(sect.margin(Margin::Right), 90) -
+                       points(sect.margin(Margin::Gutter), 0);
+  return Twips::FromPoints(std::max(36.0, width - 0.5));
 }
 
-void SetEntryProperties(DocxDocument& doc, pugi::xml_node p, int level, long tab) {
-  pugi::xml_node pPr = GetOrAdd(p, "w:pPr");
-  const pugi::xml_node style = FindOrAddBuiltInStyle(doc, QStringLiteral("toc %1").arg(level));
-  SetAttr(GetOrAdd(pPr, "w:pStyle"), "w:val", style.attribute("w:styleId").value());
-  RemoveChildren(pPr, "w:tabs");
-  pugi::xml_node t = GetOrAdd(pPr, "w:tabs").append_child("w:tab");
-  SetAttr(t, "w:val", "right");
-  SetAttr(t, "w:leader", "dot");
-  SetAttr(t, "w:pos", tab);
-  GetOrAdd(GetOrAdd(pPr, "w:rPr"), "w:noProof");
+void SetEntryProperties(DocxDocument& doc, pugi::xml_node p, int level, Twips tab) {
+  const ParagraphProperties pPr = ParagraphProperties::AddTo(p);
+  const oxml::Style style(FindOrAddBuiltInStyle(doc, QStringLiteral("toc %1").arg(level)));
+  pPr.setStyleId(style.id());
+  pPr.removeTabs();
+  ParagraphProperties::AddTab(pPr.addTabs(), ParagraphProperties::TabAlignment::Right,
+                              ParagraphProperties::TabLeader::Dot, tab);
+  oxml::RunProperties::AddTo(p).setNoProof();
 }
 
 // The runs of one entry: the heading's text, a tab and the PAGEREF field of its bookmark.
@@ -219,7 +223,7 @@ void RemoveBetween(pugi::xml_node first, pugi::xml_node stop) {
 bool ClearResult(const Field& f) {
   const pugi::xml_node pb = f.separate.parent();
   const pugi::xml_node pe = f.end.parent();
-  if (!Is(pb, "w:p") || !Is(pe, "w:p") || pb.parent() != pe.parent()) return false;
+  if (!Is(pb, w::p) || !Is(pe, w::p) || pb.parent() != pe.parent()) return false;
   if (pb == pe) {
     RemoveBetween(f.separate.next_sibling(), f.end);
     return true;
@@ -230,7 +234,7 @@ bool ClearResult(const Field& f) {
   RemoveBetween(f.separate.next_sibling(), pugi::xml_node());
   RemoveBetween(pb.next_sibling(), pe);
   pugi::xml_node first = pe.first_child();
-  if (Is(first, "w:pPr")) first = first.next_sibling();
+  if (Is(first, w::pPr)) first = first.next_sibling();
   RemoveBetween(first, f.end);
   return true;
 }
@@ -244,7 +248,7 @@ void FillPageNumbers(DocxDocument& doc,
     const int page = i >= 0 ? estimate[static_cast<size_t>(i)] : 1;
     text.text().set(QByteArray::number(page).constData());
     pugi::xml_node entry = text.parent();
-    while (entry && !Is(entry, "w:p")) entry = entry.parent();
+    while (entry && !Is(entry, w::p)) entry = entry.parent();
     if (entry) entries.push_back(entry);
   }
   // A page number of another length moves what follows it.
@@ -265,23 +269,23 @@ void Rebuild(DocxDocument& doc, const Field& f) {
     doc.positionsChanged();
     return;
   }
-  const long tab = TabPosition(doc, pb);
+  const Twips tab = TabPosition(doc, pb);
   Bookmarks bookmarks(doc.body());
   std::vector<std::pair<pugi::xml_node, pugi::xml_node>> pageTexts;  // (page number w:t, heading)
   pugi::xml_node para = pb;
   for (size_t i = 0; i < headings.size(); ++i) {
-    if (i > 0) para = para.parent().insert_child_after("w:p", para);
+    if (i > 0) para = para.parent().insert_child_after(w::p, para);
     SetEntryProperties(doc, para, headings[i].level, tab);
     const QString bookmark = bookmarks.around(headings[i].p);
     const pugi::xml_node last = InsertXml(para, i == 0 ? f.separate : pugi::xml_node(),
                                           EntryXml(headings[i], bookmark, switches.hyperlinks));
-    const pugi::xml_node runs = Is(last, "w:hyperlink") ? last : para;
+    const pugi::xml_node runs = Is(last, w::hyperlink) ? last : para;
     const pugi::xpath_node pageText = runs.select_node("(w:r/w:t)[last()]");
     pageTexts.emplace_back(pageText.node(), headings[i].p);
   }
   if (pb == pe) {
     // The end of the field stands in a paragraph of its own after the entries, as Word writes it.
-    pugi::xml_node tail = para.parent().insert_child_after("w:p", para);
+    pugi::xml_node tail = para.parent().insert_child_after(w::p, para);
     for (pugi::xml_node n = f.end; n;) {
       const pugi::xml_node next = n.next_sibling();
       tail.append_move(n);
@@ -326,7 +330,7 @@ void UpdateTablesOfContents(DocxDocument& doc, const std::vector<pugi::xml_node>
   }
   if (tocs.empty()) return;
   for (const Field& f : tocs) Rebuild(doc, f);
-  SetAttr(GetOrAdd(doc.settings(true), "w:updateFields"), "w:val", "true");
+  oxml::Settings(doc.settings(true)).setUpdateFields(true);
   doc.formattingChanged();
 }
 

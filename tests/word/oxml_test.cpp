@@ -9,8 +9,15 @@
 
 #include "office/word_constants.h"
 #include "word/oxml/border_group.h"
+#include "word/oxml/breaks.h"
+#include "word/oxml/fields.h"
+#include "word/oxml/font_table.h"
+#include "word/oxml/identifiers.h"
 #include "word/oxml/paragraph_properties.h"
 #include "word/oxml/run_properties.h"
+#include "word/oxml/section_properties.h"
+#include "word/oxml/settings.h"
+#include "word/oxml/style.h"
 #include "word/oxml/table_properties.h"
 
 namespace {
@@ -247,4 +254,175 @@ TEST(Oxml, TableRowAndCellProperties) {
   const Xml width("<w:tblW w:w=\"2500\" w:type=\"pct\"/>");
   EXPECT_DOUBLE_EQ(Width(width.root()).percent()->percent(), 50);
   EXPECT_FALSE(Width(width.root()).twips());
+}
+
+TEST(Oxml, RowExceptionsGoOnceEmpty) {
+  RunEdits({
+      {"borders emptied: the exceptions go",
+       "<w:tr><w:tblPrEx><w:tblBorders><w:top w:val=\"single\"/></w:tblBorders></w:tblPrEx>"
+       "<w:tc/></w:tr>",
+       [](pugi::xml_node tr) {
+         const TablePropertyExceptions ex = TablePropertyExceptions::Of(tr);
+         ex.borders().removeEdge(BorderEdge::Top);
+         ex.removeIfEmpty();
+         EXPECT_FALSE(ex);
+       },
+       "<w:tr><w:tc/></w:tr>"},
+      {"margins stay with the exceptions",
+       "<w:tr><w:tblPrEx><w:tblBorders><w:end w:val=\"single\"/></w:tblBorders>"
+       "<w:tblCellMar/></w:tblPrEx></w:tr>",
+       [](pugi::xml_node tr) {
+         const TablePropertyExceptions ex = TablePropertyExceptions::Of(tr);
+         ex.borders().removeEdge(BorderEdge::Right);
+         ex.removeIfEmpty();
+       },
+       "<w:tr><w:tblPrEx><w:tblCellMar/></w:tblPrEx></w:tr>"},
+      {"an edge left keeps the borders",
+       "<w:tr><w:tblPrEx><w:tblBorders><w:top/><w:insideH/></w:tblBorders></w:tblPrEx></w:tr>",
+       [](pugi::xml_node tr) {
+         const TablePropertyExceptions ex = TablePropertyExceptions::Of(tr);
+         ex.borders().removeEdge(BorderEdge::InsideH);
+         ex.removeIfEmpty();
+       },
+       "<w:tr><w:tblPrEx><w:tblBorders><w:top/></w:tblBorders></w:tblPrEx></w:tr>"},
+  });
+}
+
+TEST(Oxml, FontTableCharsets) {
+  const Xml table(
+      "<w:fonts><w:font w:name=\"SimSun\"><w:charset w:val=\"86\"/></w:font>"
+      "<w:font w:name=\"Arial\"/><w:font w:name=\"Odd\"><w:charset w:val=\"zz\"/></w:font>"
+      "</w:fonts>");
+  const auto fonts = FontTable(table.root()).fonts();
+  ASSERT_EQ(fonts.size(), 3u);
+  EXPECT_STREQ(fonts[0].name(), "SimSun");
+  EXPECT_EQ(fonts[0].charset(), 0x86);  // hexadecimal, as Word writes it
+  EXPECT_FALSE(fonts[1].charset());
+  EXPECT_FALSE(fonts[2].charset());
+  EXPECT_TRUE(FontTable().fonts().empty());
+}
+
+TEST(Oxml, SectionGridStartAndBreaks) {
+  const Xml plain("<w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/></w:sectPr>");
+  EXPECT_EQ(SectionProperties(plain.root()).gridType(), SectionProperties::GridType::None);
+  EXPECT_FALSE(SectionProperties(plain.root()).gridLinePitch());
+  EXPECT_EQ(SectionProperties(plain.root()).start(), SectionProperties::Start::NextPage);
+  const Xml grid(
+      "<w:sectPr><w:type w:val=\"continuous\"/>"
+      "<w:docGrid w:type=\"lines\" w:linePitch=\"312\"/></w:sectPr>");
+  EXPECT_EQ(SectionProperties(grid.root()).gridType(), SectionProperties::GridType::Lines);
+  EXPECT_DOUBLE_EQ(SectionProperties(grid.root()).gridLinePitch()->points(), 15.6);
+  EXPECT_EQ(SectionProperties(grid.root()).start(), SectionProperties::Start::Continuous);
+
+  const Xml p(
+      "<w:p><w:r><w:br/><w:t>a</w:t></w:r><w:hyperlink><w:r><w:br w:type=\"page\"/></w:r>"
+      "</w:hyperlink><w:r><w:br w:type=\"column\"/></w:r></w:p>");
+  const auto breaks = Break::Within(p.root());
+  ASSERT_EQ(breaks.size(), 3u);
+  EXPECT_EQ(breaks[0].type(), Break::Type::TextWrapping);
+  EXPECT_EQ(breaks[1].type(), Break::Type::Page);
+  EXPECT_EQ(breaks[2].type(), Break::Type::Column);
+  EXPECT_TRUE(Break::Within(pugi::xml_node()).empty());
+}
+
+TEST(Oxml, SpacingLineShareAndHeight) {
+  const Xml multiple("<w:spacing w:line=\"360\" w:lineRule=\"auto\"/>");
+  EXPECT_DOUBLE_EQ(Spacing(multiple.root()).lineShare().lines(), 1.5);
+  const Xml exact("<w:spacing w:line=\"300\" w:lineRule=\"exact\"/>");
+  EXPECT_DOUBLE_EQ(Spacing(exact.root()).lineHeight().points(), 15);
+  EXPECT_DOUBLE_EQ(Spacing().lineShare().lines(), 1);  // single when nothing is set
+  EXPECT_DOUBLE_EQ(Spacing().lineHeight().points(), 12);
+}
+
+TEST(Oxml, StylesAndTheirReferences) {
+  const Xml styles(
+      "<w:styles><w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"a\"><w:name "
+      "w:val=\"Normal\"/><w:next w:val=\"a\"/></w:style></w:styles>");
+  const Style normal = Style::ById(styles.root(), "a");
+  EXPECT_STREQ(normal.name(), "Normal");
+  EXPECT_STREQ(normal.link(Style::Link::Next).value(), "a");
+  EXPECT_FALSE(normal.link(Style::Link::BasedOn));
+  EXPECT_FALSE(Style::ById(styles.root(), "b"));
+  EXPECT_FALSE(Style::ById(pugi::xml_node(), "a"));
+
+  RunEdits({
+      {"a copied style: new id, not the default, one link dropped",
+       "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"a\"><w:name w:val=\"x\"/>"
+       "<w:basedOn w:val=\"b\"/><w:next w:val=\"a\"/></w:style>",
+       [](pugi::xml_node s) {
+         const Style style(s);
+         style.setId("a1");
+         style.clearDefault();
+         style.removeLink(Style::Link::BasedOn);
+         style.link(Style::Link::Next).setValue("a1");
+       },
+       "<w:style w:type=\"paragraph\" w:styleId=\"a1\"><w:name w:val=\"x\"/>"
+       "<w:next w:val=\"a1\"/></w:style>"},
+  });
+
+  const Xml body(
+      "<w:body><w:tbl><w:tblPr><w:tblStyle w:val=\"T\"/></w:tblPr><w:tr><w:tc><w:p><w:r><w:rPr>"
+      "<w:rStyle w:val=\"C\"/></w:rPr></w:r></w:p></w:tc></w:tr></w:tbl>"
+      "<w:p><w:pPr><w:pStyle w:val=\"P\"/></w:pPr></w:p></w:body>");
+  std::string order;
+  for (const ValueElement& ref : StyleReferencesWithin(body.root())) order += ref.value();
+  EXPECT_EQ(order, "PCT");  // paragraph styles, then character styles, then table styles
+}
+
+TEST(Oxml, BookmarksAndIdsOfCopiedContent) {
+  const Xml p(
+      "<w:p><w:pPr/><w:bookmarkStart w:id=\"7\" w:name=\"_Toc1\"/><w:r/>"
+      "<w:bookmarkEnd w:id=\"7\"/></w:p>");
+  const auto starts = BookmarkMark::StartsIn(p.root());
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_STREQ(starts[0].name(), "_Toc1");
+  EXPECT_EQ(starts[0].idNumber(), 7);
+  EXPECT_TRUE(starts[0].endIn(p.root()));
+  EXPECT_EQ(BookmarkMark::MarksWithin(p.root()).size(), 2u);
+
+  RunEdits({
+      {"a new bookmark around a paragraph's content",
+       "<w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr><w:r/></w:p>",
+       [](pugi::xml_node n) { BookmarkMark::AddAround(n, 3, "_Toc100000001"); },
+       "<w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr><w:bookmarkStart w:id=\"3\" "
+       "w:name=\"_Toc100000001\"/><w:r/><w:bookmarkEnd w:id=\"3\"/></w:p>"},
+      {"around a paragraph without properties", "<w:p><w:r/></w:p>",
+       [](pugi::xml_node n) { BookmarkMark::AddAround(n, 0, "b"); },
+       "<w:p><w:bookmarkStart w:id=\"0\" w:name=\"b\"/><w:r/><w:bookmarkEnd w:id=\"0\"/></w:p>"},
+      {"content control and paragraph ids dropped",
+       "<w:sdt><w:sdtPr><w:id w:val=\"5\"/><w:alias/></w:sdtPr><w:sdtContent>"
+       "<w:p w14:paraId=\"1A\" w14:textId=\"2B\"/></w:sdtContent></w:sdt>",
+       [](pugi::xml_node n) {
+         DropContentControlIds(n);
+         DropParagraphIds(n);
+       },
+       "<w:sdt><w:sdtPr><w:alias/></w:sdtPr><w:sdtContent><w:p/></w:sdtContent></w:sdt>"},
+  });
+}
+
+TEST(Oxml, FieldMarksTabsProofingAndSettings) {
+  EXPECT_EQ(FieldChar(Xml("<w:fldChar w:fldCharType=\"begin\"/>").root()).type(),
+            FieldChar::Type::Begin);
+  EXPECT_EQ(FieldChar(Xml("<w:fldChar w:fldCharType=\"separate\"/>").root()).type(),
+            FieldChar::Type::Separate);
+  EXPECT_EQ(FieldChar(Xml("<w:fldChar w:fldCharType=\"end\"/>").root()).type(),
+            FieldChar::Type::End);
+  EXPECT_EQ(FieldChar(Xml("<w:fldChar/>").root()).type(), FieldChar::Type::Unknown);
+
+  RunEdits({
+      {"a right tab with dots", "<w:tabs/>",
+       [](pugi::xml_node t) {
+         ParagraphProperties::AddTab(t, ParagraphProperties::TabAlignment::Right,
+                                     ParagraphProperties::TabLeader::Dot, Twips(8296));
+       },
+       "<w:tabs><w:tab w:val=\"right\" w:leader=\"dot\" w:pos=\"8296\"/></w:tabs>"},
+      {"no proofing of a paragraph mark", "<w:p><w:r/></w:p>",
+       [](pugi::xml_node p) { RunProperties::AddTo(p).setNoProof(); },
+       "<w:p><w:pPr><w:rPr><w:noProof/></w:rPr></w:pPr><w:r/></w:p>"},
+      {"fields updated on opening, in the settings' order",
+       "<w:settings><w:zoom w:percent=\"100\"/><w:defaultTabStop w:val=\"420\"/></w:settings>",
+       [](pugi::xml_node s) { Settings(s).setUpdateFields(true); },
+       "<w:settings><w:zoom w:percent=\"100\"/><w:defaultTabStop w:val=\"420\"/>"
+       "<w:updateFields w:val=\"true\"/></w:settings>"},
+  });
 }

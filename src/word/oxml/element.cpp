@@ -28,18 +28,26 @@ const char* Element::text(const char* name) const {
   return a ? a.value() : nullptr;
 }
 
-void Element::set(const char* name, const char* value) const {
-  if (!node_) return;
-  pugi::xml_attribute a = node_.attribute(name);
-  if (!a) a = node_.append_attribute(name);
+void SetAttribute(pugi::xml_node node, const char* name, const char* value) {
+  if (!node) return;
+  pugi::xml_attribute a = node.attribute(name);
+  if (!a) a = node.append_attribute(name);
   a.set_value(value);
 }
 
-void Element::set(const char* name, long value) const {
-  if (!node_) return;
-  pugi::xml_attribute a = node_.attribute(name);
-  if (!a) a = node_.append_attribute(name);
+void SetAttribute(pugi::xml_node node, const char* name, long value) {
+  if (!node) return;
+  pugi::xml_attribute a = node.attribute(name);
+  if (!a) a = node.append_attribute(name);
   a.set_value(value);
+}
+
+void Element::set(const char* name, const char* value) const {
+  SetAttribute(node_, name, value);
+}
+
+void Element::set(const char* name, long value) const {
+  SetAttribute(node_, name, value);
 }
 
 pugi::xml_node Element::addChild(const char* name) const {

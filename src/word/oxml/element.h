@@ -23,6 +23,10 @@ inline bool Is(pugi::xml_node node, const char* name) {
 // "true" and "on" mean on.
 bool OnOffAttribute(pugi::xml_attribute value);
 
+// Sets an attribute of `node`, adding it when missing (nothing on an empty node).
+void SetAttribute(pugi::xml_node node, const char* name, const char* value);
+void SetAttribute(pugi::xml_node node, const char* name, long value);
+
 class Element {
  public:
   Element() = default;

@@ -266,6 +266,7 @@ inline constexpr char saveThroughXslt[] = "w:saveThroughXslt";
 inline constexpr char saveXmlDataOnly[] = "w:saveXmlDataOnly";
 inline constexpr char sdt[] = "w:sdt";
 inline constexpr char sdtContent[] = "w:sdtContent";
+inline constexpr char sdtPr[] = "w:sdtPr";
 inline constexpr char sectPr[] = "w:sectPr";
 inline constexpr char sectPrChange[] = "w:sectPrChange";
 inline constexpr char settings[] = "w:settings";

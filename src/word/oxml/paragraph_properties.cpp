@@ -234,6 +234,15 @@ void ParagraphProperties::AddClearingTab(pugi::xml_node tabs, Twips position) {
   tab.append_attribute(w::pos).set_value(position.rounded());
 }
 
+void ParagraphProperties::AddTab(pugi::xml_node tabs, TabAlignment alignment, TabLeader leader,
+                                 Twips position) {
+  pugi::xml_node tab = tabs.append_child(w::tab);
+  const char* const kAlignments[] = {"left", "center", "right"};
+  tab.append_attribute(w::val).set_value(kAlignments[static_cast<int>(alignment)]);
+  if (leader == TabLeader::Dot) tab.append_attribute(w::leader).set_value("dot");
+  tab.append_attribute(w::pos).set_value(position.rounded());
+}
+
 std::vector<Twips> ParagraphProperties::SetStops(pugi::xml_node tabs) {
   std::vector<Twips> out;
   for (pugi::xml_node t = tabs.child(w::tab); t; t = t.next_sibling(w::tab)) {

@@ -57,6 +57,10 @@ class Spacing : public Element {
   std::optional<double> line() const;
   // The line spacing in points (12 points a line under rule auto); single when absent.
   double linePoints() const;
+  // Under rule auto, the line spacing as a share of a line: single when w:line is absent.
+  LineShare lineShare() const { return LineShare(line().value_or(240)); }
+  // Under rule at least or exactly, the line height: 12 points when w:line is absent.
+  Twips lineHeight() const { return Twips(line().value_or(240)); }
   void setLineMultiple(LineShare share) const;
   void setLineFixed(Twips height, LineRule rule) const;  // at least or exactly
 };
@@ -97,6 +101,10 @@ class ParagraphProperties : public Element {
   void removeTabs() const { removeChildren(w::tabs); }
   // Adds to a w:tabs element a stop that cancels an inherited one at `position`.
   static void AddClearingTab(pugi::xml_node tabs, Twips position);
+  // Adds to a w:tabs element a stop of the given alignment and leader at `position`.
+  enum class TabAlignment { Left, Center, Right };
+  enum class TabLeader { None, Dot };
+  static void AddTab(pugi::xml_node tabs, TabAlignment alignment, TabLeader leader, Twips position);
   // The positions of the stops a w:tabs element sets (not those it cancels).
   static std::vector<Twips> SetStops(pugi::xml_node tabs);
 

@@ -45,6 +45,9 @@ class RunProperties : public Element {
   // Sets w:sz and its complex-script twin w:szCs.
   void setSize(HalfPoints size) const;
 
+  // w:noProof: the spelling and grammar checkers skip the text.
+  void setNoProof() const { addChild(w::noProof); }
+
   // The character style id of w:rStyle, or "".
   const char* styleId() const;
 

@@ -1,5 +1,7 @@
 #include "word/oxml/section_properties.h"
 
+#include <cstring>
+
 #include "word/oxml/names.h"
 
 namespace word::oxml {
@@ -45,6 +47,27 @@ std::optional<Twips> SectionProperties::pageHeight() const {
 
 std::optional<Twips> SectionProperties::margin(Margin which) const {
   return TwipsOf(child(w::pgMar), NameOf(which));
+}
+
+SectionProperties::GridType SectionProperties::gridType() const {
+  const char* t = child(w::docGrid).attribute(w::type).value();
+  if (std::strcmp(t, "lines") == 0) return GridType::Lines;
+  if (std::strcmp(t, "linesAndChars") == 0) return GridType::LinesAndChars;
+  if (std::strcmp(t, "snapToChars") == 0) return GridType::SnapToChars;
+  return GridType::None;
+}
+
+std::optional<Twips> SectionProperties::gridLinePitch() const {
+  return TwipsOf(child(w::docGrid), w::linePitch);
+}
+
+SectionProperties::Start SectionProperties::start() const {
+  const char* t = ValueElement(child(w::type)).value();
+  if (std::strcmp(t, "continuous") == 0) return Start::Continuous;
+  if (std::strcmp(t, "nextColumn") == 0) return Start::NextColumn;
+  if (std::strcmp(t, "evenPage") == 0) return Start::EvenPage;
+  if (std::strcmp(t, "oddPage") == 0) return Start::OddPage;
+  return Start::NextPage;
 }
 
 }  // namespace word::oxml

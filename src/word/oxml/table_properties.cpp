@@ -92,6 +92,15 @@ TablePropertyExceptions TablePropertyExceptions::Of(pugi::xml_node tr) {
   return TablePropertyExceptions(tr.child(w::tblPrEx));
 }
 
+void TablePropertyExceptions::removeIfEmpty() const {
+  if (!node_) return;
+  const pugi::xml_node group = child(w::tblBorders);
+  if (group && !group.first_child()) node_.remove_child(group);
+  if (node_.first_child()) return;
+  node_.parent().remove_child(node_);
+  node_ = pugi::xml_node();
+}
+
 // ---- w:trPr ---------------------------------------------------------------------------------
 
 RowProperties RowProperties::Of(pugi::xml_node tr) {

@@ -59,6 +59,9 @@ class TablePropertyExceptions : public Element {
   static TablePropertyExceptions Of(pugi::xml_node tr);
   BorderGroup borders() const { return BorderGroup(child(w::tblBorders)); }
   MarginGroup cellMargins() const { return MarginGroup(child(w::tblCellMar)); }
+  // Drops the borders once no edge is left in them, then the exceptions themselves once nothing
+  // is left in them (an empty w:tblPrEx says nothing). This handle is empty afterwards if so.
+  void removeIfEmpty() const;
 };
 
 class RowProperties : public Element {
