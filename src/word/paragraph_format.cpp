@@ -133,7 +133,9 @@ class ParagraphFormatObject : public ow::ParagraphFormat {
     RequireRange(rule >= 0 && rule <= 5, "ParagraphFormat.LineSpacingRule");
     forEach([&](pugi::xml_node owner, pugi::xml_node pPr) {
       pugi::xml_node e = GetOrAdd(pPr, "w:spacing");
-      const double current = PointsOf(effectiveSpacing(owner));
+      // Only the rules that keep a size in points need the spacing the paragraph has now; the
+      // table pass sets "single" on every paragraph of every table.
+      const auto current = [&] { return PointsOf(effectiveSpacing(owner)); };
       switch (rule) {
         case ow::wdLineSpaceSingle:
           setLine(e, 240, "auto");
@@ -145,13 +147,13 @@ class ParagraphFormatObject : public ow::ParagraphFormat {
           setLine(e, 480, "auto");
           break;
         case ow::wdLineSpaceAtLeast:
-          setLine(e, office::PointsToTwips(std::max(current, 12.0)), "atLeast");
+          setLine(e, office::PointsToTwips(std::max(current(), 12.0)), "atLeast");
           break;
         case ow::wdLineSpaceExactly:
-          setLine(e, office::PointsToTwips(current), "exact");
+          setLine(e, office::PointsToTwips(current()), "exact");
           break;
         default:
-          setLine(e, std::lround(current * 20), "auto");
+          setLine(e, std::lround(current() * 20), "auto");
       }
     });
   }
@@ -240,6 +242,9 @@ class ParagraphFormatObject : public ow::ParagraphFormat {
           .child("w:pPr")
           .child(child);
     }
+    // Direct formatting wins over everything: the table style's parts are looked up only when
+    // the paragraph does not set the property itself.
+    if (pugi::xml_node direct = owner.child("w:pPr").child(child)) return direct;
     return doc_->styles().paragraphProperty(owner, child, doc_->tableStylePartsOf(owner));
   }
 
