@@ -4,7 +4,8 @@
 // with a report four times as large, and one table of 10,000 rows. Each line shows its goal.
 //
 // Run from the build folder: bench/tables_bench. `bench/tables_bench --pass IN OUT` runs the
-// costliest pass once on IN (used for the memory measurement, and handy under perf or valgrind);
+// costliest pass once on IN (used for the memory measurement, and handy under perf or valgrind),
+// `--open-save IN OUT` only opens and saves it;
 // `bench/tables_bench --make TABLES ROWS OUT` writes a report of that size.
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -103,6 +104,17 @@ int main(int argc, char** argv) {
       auto doc = word->Documents()->Open(QString::fromLocal8Bit(argv[2]));
       TypesetTables(*word, true);
       doc->SaveAs(QString::fromLocal8Bit(argv[3]));
+    }
+    PrintPeakMemory();
+    return 0;
+  }
+  if (argc == 4 && std::strcmp(argv[1], "--open-save") == 0) {
+    ResetPeakMemory();
+    {
+      auto word = word::CreateEmbeddedWord();
+      word->Documents()
+          ->Open(QString::fromLocal8Bit(argv[2]))
+          ->SaveAs(QString::fromLocal8Bit(argv[3]));
     }
     PrintPeakMemory();
     return 0;
