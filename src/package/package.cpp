@@ -15,28 +15,58 @@ namespace {
 
 const QString kContentTypesPart = QStringLiteral("/[Content_Types].xml");
 
-// Collects pugixml's output straight into a byte array.
-class ByteWriter : public pugi::xml_writer {
+// A fingerprint of pugixml's output, taken as it is written: a serialisation that only needs the
+// fingerprint (an untouched part, or the state of a part just loaded) never holds its bytes.
+// pugixml hands over the same pieces for the same output, so piece by piece is enough.
+class Fingerprint {
  public:
-  void write(const void* data, size_t size) override {
-    bytes.append(static_cast<const char*>(data), static_cast<qsizetype>(size));
+  void add(const void* data, size_t size) {
+    const size_t piece =
+        std::hash<std::string_view>{}(std::string_view(static_cast<const char*>(data), size));
+    value_ = (value_ ^ piece) * 0x100000001b3ULL + size;
   }
-  QByteArray bytes;
+  size_t value() const { return value_; }
+
+ private:
+  size_t value_ = 0xcbf29ce484222325ULL;
 };
 
-QByteArray serializeDom(const pugi::xml_document& dom) {
-  ByteWriter writer;
-  // Word writes no indentation; keep to that so that every reader takes our parts as Word's.
-  dom.save(writer, "", pugi::format_raw, pugi::encoding_utf8);
+class FingerprintWriter : public pugi::xml_writer {
+ public:
+  void write(const void* data, size_t size) override { fingerprint.add(data, size); }
+  Fingerprint fingerprint;
+};
+
+// Collects pugixml's output straight into a byte array, with its fingerprint.
+class ByteWriter : public pugi::xml_writer {
+ public:
+  explicit ByteWriter(qsizetype expected) { bytes.reserve(expected); }
+  void write(const void* data, size_t size) override {
+    bytes.append(static_cast<const char*>(data), static_cast<qsizetype>(size));
+    fingerprint.add(data, size);
+  }
+  QByteArray bytes;
+  Fingerprint fingerprint;
+};
+
+// Word writes no indentation; keep to that so that every reader takes our parts as Word's.
+constexpr unsigned kSaveFlags = pugi::format_raw;
+
+QByteArray serializeDom(const pugi::xml_document& dom, qsizetype expected = 0) {
+  ByteWriter writer(expected);
+  dom.save(writer, "", kSaveFlags, pugi::encoding_utf8);
   return std::move(writer.bytes);
 }
 
 size_t hashOfDom(const pugi::xml_document& dom) {
-  const QByteArray bytes = serializeDom(dom);
-  return std::hash<std::string_view>{}(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+  FingerprintWriter writer;
+  dom.save(writer, "", kSaveFlags, pugi::encoding_utf8);
+  return writer.fingerprint.value();
 }
 
-QString fileName(const QString& path) { return QFileInfo(path).fileName(); }
+QString fileName(const QString& path) {
+  return QFileInfo(path).fileName();
+}
 
 }  // namespace
 
@@ -59,7 +89,8 @@ Package Package::fromEntries(std::vector<ZipEntry> entries, const QString& path)
   for (ZipEntry& entry : entries) {
     const QString name = partNameFromEntry(entry.name);
     if (pkg.index_.count(name.toLower()) != 0) {
-      throw PackageError(fileName(path), QStringLiteral("the package holds two parts named ") + name);
+      throw PackageError(fileName(path),
+                         QStringLiteral("the package holds two parts named ") + name);
     }
     pkg.addEntry(entry.name, std::move(entry.bytes));
   }
@@ -89,11 +120,14 @@ const Package::Part* Package::find(const QString& partName) const {
   return it == index_.end() ? nullptr : parts_[it->second].get();
 }
 
-bool Package::hasPart(const QString& partName) const { return find(partName) != nullptr; }
+bool Package::hasPart(const QString& partName) const {
+  return find(partName) != nullptr;
+}
 
 QByteArray Package::partBytes(const QString& partName) const {
   const Part* part = find(partName);
-  if (part == nullptr) throw PackageError(fileName(path_), QStringLiteral("missing part"), partName);
+  if (part == nullptr)
+    throw PackageError(fileName(path_), QStringLiteral("missing part"), partName);
   if (part->dom) return serializeDom(*part->dom);
   return part->bytes;
 }
@@ -107,14 +141,15 @@ std::vector<QString> Package::partNames() const {
 
 pugi::xml_document& Package::xml(const QString& partName) {
   Part* part = find(partName);
-  if (part == nullptr) throw PackageError(fileName(path_), QStringLiteral("missing part"), partName);
+  if (part == nullptr)
+    throw PackageError(fileName(path_), QStringLiteral("missing part"), partName);
   if (!part->dom) {
     auto dom = std::make_unique<pugi::xml_document>();
     // No DTD processing exists in pugixml: external entities are never fetched or expanded.
-    const pugi::xml_parse_result result =
-        dom->load_buffer(part->bytes.constData(), static_cast<size_t>(part->bytes.size()),
-                         pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_declaration,
-                         pugi::encoding_auto);
+    const pugi::xml_parse_result result = dom->load_buffer(
+        part->bytes.constData(), static_cast<size_t>(part->bytes.size()),
+        pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_declaration,
+        pugi::encoding_auto);
     if (!result) {
       throw PackageError(fileName(path_),
                          QStringLiteral("the XML is not well-formed at byte %1 (%2)")
@@ -130,13 +165,12 @@ pugi::xml_document& Package::xml(const QString& partName) {
 
 QByteArray Package::currentBytes(Part& part) {
   if (!part.dom) return part.bytes;
-  // An untouched part keeps its original bytes; a changed one is written as serialised now.
-  QByteArray now = serializeDom(*part.dom);
-  if (std::hash<std::string_view>{}(std::string_view(now.constData(), static_cast<size_t>(now.size()))) ==
-      part.domHashAtLoad) {
-    return part.bytes;
-  }
-  return now;
+  // An untouched part keeps its original bytes; a changed one is written as serialised now. One
+  // serialisation gives both the bytes and the fingerprint that tells which.
+  ByteWriter writer(part.bytes.size() + part.bytes.size() / 4);
+  part.dom->save(writer, "", kSaveFlags, pugi::encoding_utf8);
+  if (writer.fingerprint.value() == part.domHashAtLoad) return part.bytes;
+  return std::move(writer.bytes);
 }
 
 QString Package::contentType(const QString& partName) const {
@@ -157,7 +191,8 @@ QString Package::contentType(const QString& partName) const {
   }
   const QString ext = partName.section(QLatin1Char('.'), -1);
   for (pugi::xml_node d : root.children("Default")) {
-    if (QString::fromUtf8(d.attribute("Extension").value()).compare(ext, Qt::CaseInsensitive) == 0) {
+    if (QString::fromUtf8(d.attribute("Extension").value()).compare(ext, Qt::CaseInsensitive) ==
+        0) {
       return QString::fromUtf8(d.attribute("ContentType").value());
     }
   }
@@ -211,7 +246,8 @@ std::vector<Relationship> Package::relationships(const QString& partName) {
     rel.id = QString::fromUtf8(r.attribute("Id").value());
     rel.type = QString::fromUtf8(r.attribute("Type").value());
     rel.target = QString::fromUtf8(r.attribute("Target").value());
-    rel.external = QString::fromUtf8(r.attribute("TargetMode").value()) == QLatin1String("External");
+    rel.external =
+        QString::fromUtf8(r.attribute("TargetMode").value()) == QLatin1String("External");
     if (!rel.external) rel.targetPart = resolvePartName(partName, rel.target);
     result.push_back(rel);
   }
