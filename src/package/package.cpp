@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <functional>
 #include <string_view>
 
@@ -40,7 +41,6 @@ class FingerprintWriter : public pugi::xml_writer {
 // Collects pugixml's output straight into a byte array, with its fingerprint.
 class ByteWriter : public pugi::xml_writer {
  public:
-  explicit ByteWriter(qsizetype expected) { bytes.reserve(expected); }
   void write(const void* data, size_t size) override {
     bytes.append(static_cast<const char*>(data), static_cast<qsizetype>(size));
     fingerprint.add(data, size);
@@ -49,11 +49,28 @@ class ByteWriter : public pugi::xml_writer {
   Fingerprint fingerprint;
 };
 
+// The same in pieces of about a mebibyte, for saving: a long document's XML is never copied
+// into one growing block (which holds the old and the new block at once as it grows).
+class PieceWriter : public pugi::xml_writer {
+ public:
+  void write(const void* data, size_t size) override {
+    constexpr qsizetype kPiece = 1 << 20;
+    const auto length = static_cast<qsizetype>(size);
+    if (pieces.empty() || pieces.back().size() + length > kPiece) {
+      pieces.emplace_back().reserve(std::max(kPiece, length));
+    }
+    pieces.back().append(static_cast<const char*>(data), length);
+    fingerprint.add(data, size);
+  }
+  std::vector<QByteArray> pieces;
+  Fingerprint fingerprint;
+};
+
 // Word writes no indentation; keep to that so that every reader takes our parts as Word's.
 constexpr unsigned kSaveFlags = pugi::format_raw;
 
-QByteArray serializeDom(const pugi::xml_document& dom, qsizetype expected = 0) {
-  ByteWriter writer(expected);
+QByteArray serializeDom(const pugi::xml_document& dom) {
+  ByteWriter writer;
   dom.save(writer, "", kSaveFlags, pugi::encoding_utf8);
   return std::move(writer.bytes);
 }
@@ -163,14 +180,14 @@ pugi::xml_document& Package::xml(const QString& partName) {
   return *part->dom;
 }
 
-QByteArray Package::currentBytes(Part& part) {
-  if (!part.dom) return part.bytes;
+std::vector<QByteArray> Package::currentBytes(Part& part) {
+  if (!part.dom) return {part.bytes};
   // An untouched part keeps its original bytes; a changed one is written as serialised now. One
   // serialisation gives both the bytes and the fingerprint that tells which.
-  ByteWriter writer(part.bytes.size() + part.bytes.size() / 4);
+  PieceWriter writer;
   part.dom->save(writer, "", kSaveFlags, pugi::encoding_utf8);
-  if (writer.fingerprint.value() == part.domHashAtLoad) return part.bytes;
-  return std::move(writer.bytes);
+  if (writer.fingerprint.value() == part.domHashAtLoad) return {part.bytes};
+  return std::move(writer.pieces);
 }
 
 QString Package::contentType(const QString& partName) const {
@@ -285,7 +302,7 @@ QString Package::addRelationship(const QString& source, const QString& type,
 }
 
 QByteArray Package::serialize() {
-  std::vector<ZipEntry> entries;
+  std::vector<ZipPieces> entries;
   entries.reserve(parts_.size());
   for (const auto& part : parts_) entries.push_back({part->entryName, currentBytes(*part)});
   return writeZip(entries, fileName(path_));

@@ -25,7 +25,7 @@ struct ZipEntry;
 struct Relationship {
   QString id;
   QString type;
-  QString target;      // as written in the .rels part
+  QString target;  // as written in the .rels part
   bool external = false;
   QString targetPart;  // resolved part name ("/word/styles.xml"), empty for external targets
 };
@@ -93,7 +93,7 @@ class Package {
   Part* find(const QString& partName);
   const Part* find(const QString& partName) const;
   Part& addEntry(const QString& entryName, QByteArray bytes);
-  QByteArray currentBytes(Part& part);
+  std::vector<QByteArray> currentBytes(Part& part);
   static QString relsPartFor(const QString& partName);
 
   QString path_;

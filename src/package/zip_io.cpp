@@ -18,8 +18,8 @@ namespace {
 
 const QByteArray kCompoundFileMagic = QByteArrayLiteral("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
 
-// A compressed entry may expand this many times (above 16 MiB) before we call it a bomb; real documents stay
-// far below (XML deflates about 10:1, a sparse sheet perhaps 100:1).
+// A compressed entry may expand this many times (above 16 MiB) before we call it a bomb; real
+// documents stay far below (XML deflates about 10:1, a sparse sheet perhaps 100:1).
 constexpr qint64 kMaxRatio = 500;
 constexpr qint64 kRatioFloor = 16LL * 1024 * 1024;
 
@@ -44,11 +44,13 @@ QString describeNonZip(const QByteArray& data) {
       utf16.append('\0');
     }
     if (data.contains(utf16)) {
-      return QStringLiteral("the document is password-protected (encrypted); remove the password "
-                            "in Word or WPS and try again");
+      return QStringLiteral(
+          "the document is password-protected (encrypted); remove the password "
+          "in Word or WPS and try again");
     }
-    return QStringLiteral("this is a legacy binary Office file (.doc/.xls), not an Office Open XML "
-                          "package");
+    return QStringLiteral(
+        "this is a legacy binary Office file (.doc/.xls), not an Office Open XML "
+        "package");
   }
   if (data.isEmpty()) return QStringLiteral("the file is empty");
   return QStringLiteral("not an Office Open XML package (not a zip archive)");
@@ -100,10 +102,10 @@ std::vector<ZipEntry> readZipBytes(const QByteArray& data, const QString& displa
 
   zip_error_t error;
   zip_error_init(&error);
-  zip_source_t* source = zip_source_buffer_create(data.constData(), static_cast<zip_uint64_t>(data.size()), 0, &error);
+  zip_source_t* source =
+      zip_source_buffer_create(data.constData(), static_cast<zip_uint64_t>(data.size()), 0, &error);
   if (source == nullptr) fail(display, QString::fromUtf8(zip_error_strerror(&error)));
-  std::unique_ptr<zip_t, ArchiveCloser> archive(
-      zip_open_from_source(source, ZIP_RDONLY, &error));
+  std::unique_ptr<zip_t, ArchiveCloser> archive(zip_open_from_source(source, ZIP_RDONLY, &error));
   if (!archive) {
     zip_source_free(source);
     const QString why = QString::fromUtf8(zip_error_strerror(&error));
@@ -137,7 +139,8 @@ std::vector<ZipEntry> readZipBytes(const QByteArray& data, const QString& displa
     }
     seen.insert(key);
     const qint64 size = static_cast<qint64>(st.size);
-    const qint64 compressed = (st.valid & ZIP_STAT_COMP_SIZE) != 0 ? static_cast<qint64>(st.comp_size) : size;
+    const qint64 compressed =
+        (st.valid & ZIP_STAT_COMP_SIZE) != 0 ? static_cast<qint64>(st.comp_size) : size;
     if (size > Package::kMaxPartSize || total + size > Package::kMaxTotalSize ||
         (size > kRatioFloor && size / std::max<qint64>(compressed, 1) > kMaxRatio)) {
       fail(display, QStringLiteral("the entry \"%1\" declares an absurd size (%2 bytes)")
@@ -145,12 +148,20 @@ std::vector<ZipEntry> readZipBytes(const QByteArray& data, const QString& displa
                         .arg(size));
     }
     total += size;
-    entries.push_back({name, readEntry(archive.get(), static_cast<zip_uint64_t>(i), size, name, display)});
+    entries.push_back(
+        {name, readEntry(archive.get(), static_cast<zip_uint64_t>(i), size, name, display)});
   }
   return entries;
 }
 
 QByteArray writeZip(const std::vector<ZipEntry>& entries, const QString& display) {
+  std::vector<ZipPieces> pieces;
+  pieces.reserve(entries.size());
+  for (const ZipEntry& entry : entries) pieces.push_back({entry.name, {entry.bytes}});
+  return writeZip(pieces, display);
+}
+
+QByteArray writeZip(const std::vector<ZipPieces>& entries, const QString& display) {
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t* sink = zip_source_buffer_create(nullptr, 0, 0, &error);
@@ -161,11 +172,20 @@ QByteArray writeZip(const std::vector<ZipEntry>& entries, const QString& display
     zip_source_free(sink);
     fail(display, QString::fromUtf8(zip_error_strerror(&error)));
   }
-  for (const ZipEntry& entry : entries) {
-    zip_source_t* data = zip_source_buffer(archive, entry.bytes.constData(),
-                                           static_cast<zip_uint64_t>(entry.bytes.size()), 0);
+  // libzip reads the pieces when the archive is closed: they stay alive in `entries` until then.
+  std::vector<std::vector<zip_buffer_fragment_t>> fragments;
+  fragments.reserve(entries.size());
+  for (const ZipPieces& entry : entries) {
+    std::vector<zip_buffer_fragment_t>& list = fragments.emplace_back();
+    for (const QByteArray& piece : entry.pieces) {
+      if (piece.isEmpty()) continue;
+      list.push_back({reinterpret_cast<zip_uint8_t*>(const_cast<char*>(piece.constData())),
+                      static_cast<zip_uint64_t>(piece.size())});
+    }
+    zip_source_t* data = zip_source_buffer_fragment(archive, list.data(), list.size(), 0);
     const QByteArray name = entry.name.toUtf8();
-    zip_int64_t index = data == nullptr ? -1 : zip_file_add(archive, name.constData(), data, ZIP_FL_ENC_UTF_8);
+    zip_int64_t index =
+        data == nullptr ? -1 : zip_file_add(archive, name.constData(), data, ZIP_FL_ENC_UTF_8);
     if (index < 0) {
       if (data != nullptr) zip_source_free(data);
       const QString why = QString::fromUtf8(zip_strerror(archive));

@@ -19,7 +19,15 @@ struct ZipEntry {
 std::vector<ZipEntry> readZipFile(const QString& path);
 std::vector<ZipEntry> readZipBytes(const QByteArray& data, const QString& displayName);
 
+// An entry to write whose bytes come in pieces, one after the other: a serialised part is
+// written in pieces so that it is never copied into one block.
+struct ZipPieces {
+  QString name;
+  std::vector<QByteArray> pieces;
+};
+
 // A deflated zip of `entries` in the given order.
 QByteArray writeZip(const std::vector<ZipEntry>& entries, const QString& displayName);
+QByteArray writeZip(const std::vector<ZipPieces>& entries, const QString& displayName);
 
 }  // namespace package
