@@ -160,11 +160,15 @@ int main(int argc, char** argv) {
 
   const double peak = ChildPeakBytes({QStringLiteral("--pass"), in, out});
   const double idle = ChildPeakBytes({QStringLiteral("--idle")});
+  // The pass writes a paragraph and a run format into every cell, so the XML it saves is several
+  // times the XML it read, and the DOM that holds it grows as much.
+  const double savedBytes = DocumentXmlBytes(out);
   std::printf(
       "  peak memory of open+that pass+save %.1f MB = %.2f x document.xml  goal <= 6  %s\n"
-      "    (the program alone holds %.1f MB of it: without that, %.2f x document.xml)\n",
+      "    (the program alone holds %.1f MB of it: without that, %.2f x document.xml; the saved\n"
+      "    document.xml is %.1f MB, %.2f x the one read, and the peak %.2f x the one saved)\n",
       peak / 1e6, peak / xmlBytes, Verdict(peak / xmlBytes, 6), idle / 1e6,
-      (peak - idle) / xmlBytes);
+      (peak - idle) / xmlBytes, savedBytes / 1e6, savedBytes / xmlBytes, peak / savedBytes);
 
   const QString large = Save(dir, "large.docx", Report(1200, 30));
   const double largePlain = OpenSave(large, out, 1);
