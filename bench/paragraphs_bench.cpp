@@ -1,7 +1,8 @@
 // Typesetting a long report's text: 2,000 paragraphs of body text and numbered headings, some
-// centred, with a few tables. Prints the time of the paragraph pass with every format set (open,
-// typeset, save) beside opening and saving the same document unchanged, and the heading pass
-// with the table of contents, each the best of a few runs.
+// centred, with a few tables. Prints the paragraph pass with every region ticked, and the three
+// heading passes with the table of contents (open, typeset, save), each as a ratio to opening and
+// saving the same document unchanged, measured side by side; then the same for a report four
+// times as large, to show how the time grows. Each line shows its goal.
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
@@ -90,43 +91,74 @@ void SetHeadings(office::word::Application& word) {
   }
 }
 
-}  // namespace
+struct Timings {
+  double plain = 0;
+  double pass = 0;
+  double headings = 0;
+};
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  word::SetIndexSelfCheck(false);  // it reads the whole document after every edit
-  QTemporaryDir dir;
-  const int count = 2000;
-  const QString in =
-      testing_support::Docx().body(Report(count)).save(dir.filePath(QStringLiteral("report.docx")));
-  const QString out = dir.filePath(QStringLiteral("out.docx"));
-  const double plain = BestOf(3, [&] {
+Timings Measure(const QString& in, const QString& out, int runs) {
+  Timings t;
+  t.plain = BestOf(runs, [&] {
     auto word = word::CreateEmbeddedWord();
     word->Documents()->Open(in)->SaveAs(out);
   });
-  const double pass = BestOf(3, [&] {
+  t.pass = BestOf(runs, [&] {
     auto word = word::CreateEmbeddedWord();
     auto doc = word->Documents()->Open(in);
     TypesetParagraphs(*word);
     doc->SaveAs(out);
   });
-  double passOnly = 0;
-  {
-    auto word = word::CreateEmbeddedWord();
-    word->Documents()->Open(in);
-    passOnly = BestOf(1, [&] { TypesetParagraphs(*word); });
-  }
-  const double headings = BestOf(3, [&] {
+  t.headings = BestOf(runs, [&] {
     auto word = word::CreateEmbeddedWord();
     auto doc = word->Documents()->Open(in);
     SetHeadings(*word);
     paragraphs::InsertTableOfContents(*word);
     doc->SaveAs(out);
   });
+  return t;
+}
+
+const char* Verdict(double value, double goal) {
+  return value <= goal ? "met" : "NOT MET";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  word::SetIndexSelfCheck(false);  // it reads the whole document after every edit
+  QTemporaryDir dir;
+  const QString out = dir.filePath(QStringLiteral("out.docx"));
+  const int count = 2000;
+  const QString in =
+      testing_support::Docx().body(Report(count)).save(dir.filePath(QStringLiteral("report.docx")));
+  const Timings t = Measure(in, out, 3);
+  std::printf("%d paragraphs\n", count);
+  std::printf("  open+save                                          %7.1f ms\n", t.plain);
   std::printf(
-      "%d paragraphs: open+save %.1f ms, open+paragraph pass+save %.1f ms (the pass alone %.1f "
-      "ms); "
-      "open+three heading passes+table of contents+save %.1f ms\n",
-      count, plain, pass, passOnly, headings);
+      "  open+paragraph pass (all regions)+save             %7.1f ms  ratio %5.2f  goal <= 1.3  "
+      "%s\n",
+      t.pass, t.pass / t.plain, Verdict(t.pass / t.plain, 1.3));
+  std::printf(
+      "  open+three heading passes+table of contents+save   %7.1f ms  ratio %5.2f  goal <= 1.3  "
+      "%s\n",
+      t.headings, t.headings / t.plain, Verdict(t.headings / t.plain, 1.3));
+  {
+    auto word = word::CreateEmbeddedWord();
+    word->Documents()->Open(in);
+    const double passOnly = BestOf(1, [&] { TypesetParagraphs(*word); });
+    std::printf("    of which the paragraph pass alone %.1f ms\n", passOnly);
+  }
+
+  const QString large = testing_support::Docx()
+                            .body(Report(count * 4))
+                            .save(dir.filePath(QStringLiteral("large.docx")));
+  const Timings l = Measure(large, out, 1);
+  std::printf(
+      "%d paragraphs (four times as many): open+save %.1f ms (x %.2f), paragraph pass %.1f ms "
+      "(x %.2f), heading passes %.1f ms (x %.2f)  expect about 4\n",
+      count * 4, l.plain, l.plain / t.plain, l.pass, l.pass / t.pass, l.headings,
+      l.headings / t.headings);
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <functional>
 #include <string_view>
 
@@ -15,39 +16,73 @@ namespace {
 
 const QString kContentTypesPart = QStringLiteral("/[Content_Types].xml");
 
-// Collects pugixml's output straight into a byte array.
+// A fingerprint of pugixml's output, taken as it is written: a serialisation that only needs the
+// fingerprint (an untouched part, or the state of a part just loaded) never holds its bytes.
+// pugixml hands over the same pieces for the same output, so piece by piece is enough.
+class Fingerprint {
+ public:
+  void add(const void* data, size_t size) {
+    const size_t piece =
+        std::hash<std::string_view>{}(std::string_view(static_cast<const char*>(data), size));
+    value_ = (value_ ^ piece) * 0x100000001b3ULL + size;
+  }
+  size_t value() const { return value_; }
+
+ private:
+  size_t value_ = 0xcbf29ce484222325ULL;
+};
+
+class FingerprintWriter : public pugi::xml_writer {
+ public:
+  void write(const void* data, size_t size) override { fingerprint.add(data, size); }
+  Fingerprint fingerprint;
+};
+
+// Collects pugixml's output straight into a byte array, with its fingerprint.
 class ByteWriter : public pugi::xml_writer {
  public:
   void write(const void* data, size_t size) override {
     bytes.append(static_cast<const char*>(data), static_cast<qsizetype>(size));
+    fingerprint.add(data, size);
   }
   QByteArray bytes;
+  Fingerprint fingerprint;
 };
+
+// The same in pieces of about a mebibyte, for saving: a long document's XML is never copied
+// into one growing block (which holds the old and the new block at once as it grows).
+class PieceWriter : public pugi::xml_writer {
+ public:
+  void write(const void* data, size_t size) override {
+    constexpr qsizetype kPiece = 1 << 20;
+    const auto length = static_cast<qsizetype>(size);
+    if (pieces.empty() || pieces.back().size() + length > kPiece) {
+      pieces.emplace_back().reserve(std::max(kPiece, length));
+    }
+    pieces.back().append(static_cast<const char*>(data), length);
+    fingerprint.add(data, size);
+  }
+  std::vector<QByteArray> pieces;
+  Fingerprint fingerprint;
+};
+
+// Word writes no indentation; keep to that so that every reader takes our parts as Word's.
+constexpr unsigned kSaveFlags = pugi::format_raw;
 
 QByteArray serializeDom(const pugi::xml_document& dom) {
   ByteWriter writer;
-  // Word writes no indentation; keep to that so that every reader takes our parts as Word's.
-  dom.save(writer, "", pugi::format_raw, pugi::encoding_utf8);
+  dom.save(writer, "", kSaveFlags, pugi::encoding_utf8);
   return std::move(writer.bytes);
 }
 
 size_t hashOfDom(const pugi::xml_document& dom) {
-  const QByteArray bytes = serializeDom(dom);
-  return std::hash<std::string_view>{}(
-      std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+  FingerprintWriter writer;
+  dom.save(writer, "", kSaveFlags, pugi::encoding_utf8);
+  return writer.fingerprint.value();
 }
 
 QString fileName(const QString& path) {
   return QFileInfo(path).fileName();
-}
-
-[[noreturn]] void unreadable(const QString& path, const QString& problem,
-                             const QString& part = {}) {
-  office::rejectFile(office::RejectCode::FileNotOpened, fileName(path), problem, part);
-}
-
-[[noreturn]] void unwritable(const QString& path, const QString& problem) {
-  office::rejectFile(office::RejectCode::FileNotSaved, fileName(path), problem);
 }
 
 }  // namespace
@@ -141,15 +176,14 @@ pugi::xml_document& Package::xml(const QString& partName) {
   return *part->dom;
 }
 
-QByteArray Package::currentBytes(Part& part) {
-  if (!part.dom) return part.bytes;
-  // An untouched part keeps its original bytes; a changed one is written as serialised now.
-  QByteArray now = serializeDom(*part.dom);
-  if (std::hash<std::string_view>{}(std::string_view(
-          now.constData(), static_cast<size_t>(now.size()))) == part.domHashAtLoad) {
-    return part.bytes;
-  }
-  return now;
+std::vector<QByteArray> Package::currentBytes(Part& part) {
+  if (!part.dom) return {part.bytes};
+  // An untouched part keeps its original bytes; a changed one is written as serialised now. One
+  // serialisation gives both the bytes and the fingerprint that tells which.
+  PieceWriter writer;
+  part.dom->save(writer, "", kSaveFlags, pugi::encoding_utf8);
+  if (writer.fingerprint.value() == part.domHashAtLoad) return {part.bytes};
+  return std::move(writer.pieces);
 }
 
 QString Package::contentType(const QString& partName) const {
@@ -264,7 +298,7 @@ QString Package::addRelationship(const QString& source, const QString& type,
 }
 
 QByteArray Package::serialize() {
-  std::vector<ZipEntry> entries;
+  std::vector<ZipPieces> entries;
   entries.reserve(parts_.size());
   for (const auto& part : parts_) entries.push_back({part->entryName, currentBytes(*part)});
   return writeZip(entries, fileName(path_));

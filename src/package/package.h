@@ -95,7 +95,7 @@ class Package {
   Part* find(const QString& partName);
   const Part* find(const QString& partName) const;
   Part& addEntry(const QString& entryName, QByteArray bytes);
-  QByteArray currentBytes(Part& part);
+  std::vector<QByteArray> currentBytes(Part& part);
   static QString relsPartFor(const QString& partName);
 
   QString path_;

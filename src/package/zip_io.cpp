@@ -163,6 +163,13 @@ std::vector<ZipEntry> readZipBytes(const QByteArray& data, const QString& displa
 }
 
 QByteArray writeZip(const std::vector<ZipEntry>& entries, const QString& display) {
+  std::vector<ZipPieces> pieces;
+  pieces.reserve(entries.size());
+  for (const ZipEntry& entry : entries) pieces.push_back({entry.name, {entry.bytes}});
+  return writeZip(pieces, display);
+}
+
+QByteArray writeZip(const std::vector<ZipPieces>& entries, const QString& display) {
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t* sink = zip_source_buffer_create(nullptr, 0, 0, &error);
@@ -173,9 +180,17 @@ QByteArray writeZip(const std::vector<ZipEntry>& entries, const QString& display
     zip_source_free(sink);
     failWriting(display, QString::fromUtf8(zip_error_strerror(&error)));
   }
-  for (const ZipEntry& entry : entries) {
-    zip_source_t* data = zip_source_buffer(archive, entry.bytes.constData(),
-                                           static_cast<zip_uint64_t>(entry.bytes.size()), 0);
+  // libzip reads the pieces when the archive is closed: they stay alive in `entries` until then.
+  std::vector<std::vector<zip_buffer_fragment_t>> fragments;
+  fragments.reserve(entries.size());
+  for (const ZipPieces& entry : entries) {
+    std::vector<zip_buffer_fragment_t>& list = fragments.emplace_back();
+    for (const QByteArray& piece : entry.pieces) {
+      if (piece.isEmpty()) continue;
+      list.push_back({reinterpret_cast<zip_uint8_t*>(const_cast<char*>(piece.constData())),
+                      static_cast<zip_uint64_t>(piece.size())});
+    }
+    zip_source_t* data = zip_source_buffer_fragment(archive, list.data(), list.size(), 0);
     const QByteArray name = entry.name.toUtf8();
     zip_int64_t index =
         data == nullptr ? -1 : zip_file_add(archive, name.constData(), data, ZIP_FL_ENC_UTF_8);

@@ -1,6 +1,9 @@
 #include "panel/controls.h"
 
 #include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 namespace panel {
@@ -169,10 +172,31 @@ std::span<const ControlInfo> Controls() {
 }
 
 const ControlInfo* FindControl(QAnyStringView name) {
-  for (const ControlInfo& info : Infos()) {
-    if (QAnyStringView::equal(info.name, name)) return &info;
-  }
-  return nullptr;
+  // Passes read their settings by name for every paragraph and cell, so the name is looked up in
+  // a table rather than compared with every row. Names are short ASCII words.
+  static const std::unordered_map<std::string, size_t> byName = [] {
+    std::unordered_map<std::string, size_t> built;
+    for (size_t i = 0; i < Infos().size(); ++i) built.emplace(Infos()[i].name.toStdString(), i);
+    return built;
+  }();
+  std::string key;
+  bool ascii = true;
+  name.visit([&](auto view) {
+    key.reserve(static_cast<size_t>(view.size()));
+    for (auto c : view) {
+      char16_t unit = 0;
+      if constexpr (std::is_same_v<std::decay_t<decltype(c)>, QChar>) {
+        unit = c.unicode();
+      } else {
+        unit = static_cast<unsigned char>(c);
+      }
+      ascii = ascii && unit < 0x80;
+      key.push_back(static_cast<char>(unit));
+    }
+  });
+  if (!ascii) return nullptr;
+  const auto it = byName.find(key);
+  return it == byName.end() ? nullptr : &Infos()[it->second];
 }
 
 int ControlIndex(QAnyStringView name) {

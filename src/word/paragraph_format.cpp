@@ -131,7 +131,9 @@ class ParagraphFormatObject : public ow::ParagraphFormat {
     RequireRange(rule >= 0 && rule <= 5, "ParagraphFormat.LineSpacingRule");
     forEach([&](pugi::xml_node owner, const ParagraphProperties& pPr) {
       const Spacing e = pPr.addSpacing();
-      const double current = effective(owner, w::spacing).spacing().linePoints();
+      // Only the rules that keep a size in points need the spacing the paragraph has now; the
+      // table pass sets "single" on every paragraph of every table.
+      const auto current = [&] { return effective(owner, w::spacing).spacing().linePoints(); };
       switch (rule) {
         case ow::wdLineSpaceSingle:
           e.setLineMultiple(LineShare::FromLines(1));
@@ -143,13 +145,13 @@ class ParagraphFormatObject : public ow::ParagraphFormat {
           e.setLineMultiple(LineShare::FromLines(2));
           break;
         case ow::wdLineSpaceAtLeast:
-          e.setLineFixed(Twips::FromPoints(std::max(current, 12.0)), LineRule::AtLeast);
+          e.setLineFixed(Twips::FromPoints(std::max(current(), 12.0)), LineRule::AtLeast);
           break;
         case ow::wdLineSpaceExactly:
-          e.setLineFixed(Twips::FromPoints(current), LineRule::Exact);
+          e.setLineFixed(Twips::FromPoints(current()), LineRule::Exact);
           break;
         default:
-          e.setLineMultiple(LineShare::FromPoints(current));
+          e.setLineMultiple(LineShare::FromPoints(current()));
       }
     });
   }
@@ -209,9 +211,14 @@ class ParagraphFormatObject : public ow::ParagraphFormat {
   // The properties that give one paragraph (or the style) its effective `property`: the w:pPr
   // nearest to it in the style hierarchy that sets it, or an empty one.
   ParagraphProperties effective(pugi::xml_node owner, const char* property) {
+    if (style_)
+      return ParagraphProperties(doc_->styles().styleParagraphProperty(style_, property).parent());
+    // Direct formatting wins over everything: the table style's parts are looked up only when
+    // the paragraph does not set the property itself.
+    const ParagraphProperties own = ParagraphProperties::Of(owner);
+    if (own.property(property)) return own;
     const pugi::xml_node found =
-        style_ ? doc_->styles().styleParagraphProperty(style_, property)
-               : doc_->styles().paragraphProperty(owner, property, doc_->tableStylePartsOf(owner));
+        doc_->styles().paragraphProperty(owner, property, doc_->tableStylePartsOf(owner));
     return ParagraphProperties(found.parent());
   }
 

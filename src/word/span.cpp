@@ -4,29 +4,44 @@
 
 namespace word {
 
-QString DisplayText(const QString& storyText) {
+QString DisplayText(QStringView storyText) {
+  // Copied in stretches between the marks: Range.Text of every cell is read in the table pass.
   QString out;
   out.reserve(storyText.size() + 8);
-  for (QChar c : storyText) {
-    if (c == QChar(0x07)) out += QStringLiteral("\r\a");
-    else out += c;
+  qsizetype from = 0;
+  for (qsizetype at = 0; (at = storyText.indexOf(QChar(0x07), from)) >= 0; from = at + 1) {
+    out += storyText.mid(from, at - from);
+    out += u"\r\a";
   }
+  out += storyText.mid(from);
   return out;
 }
+
+namespace {
+
+// The rows numbered first..last (1-based) of a table: a table's rows are listed in order, row n
+// at n - 1, so a block of a few rows costs only those rows however long the table is (the table
+// pass reads the text of every cell of a 10,000-row table one by one).
+template <typename Visit>
+void ForRowsOf(const StoryIndex& index, int table, int firstRow, int lastRow, Visit visit) {
+  const std::vector<int>& rows = index.tables()[table].rows;
+  const int last = std::min(lastRow, static_cast<int>(rows.size()));
+  for (int n = std::max(firstRow, 1); n <= last; ++n) visit(index.rows()[rows[n - 1]]);
+}
+
+}  // namespace
 
 std::vector<int> CellsInBlock(const StoryIndex& index, int table, int firstRow, int lastRow,
                               int gridFirst, int gridLast) {
   std::vector<int> out;
-  for (int r : index.tables()[table].rows) {
-    const RowInfo& row = index.rows()[r];
-    if (row.number < firstRow || row.number > lastRow) continue;
+  ForRowsOf(index, table, firstRow, lastRow, [&](const RowInfo& row) {
     for (int c : row.cells) {
       const CellInfo& cell = index.cells()[c];
       if (cell.gridStart <= gridLast && cell.gridStart + cell.gridSpan - 1 >= gridFirst) {
         out.push_back(c);
       }
     }
-  }
+  });
   return out;
 }
 
@@ -41,10 +56,8 @@ namespace {
 // Whether a block holds every cell of its rows, so that its text is one stretch of the story.
 bool WholeRows(const StoryIndex& index, const CellBlock& block) {
   size_t cells = 0;
-  for (int r : index.tables()[block.table].rows) {
-    const RowInfo& row = index.rows()[r];
-    if (row.number >= block.firstRow && row.number <= block.lastRow) cells += row.cells.size();
-  }
+  ForRowsOf(index, block.table, block.firstRow, block.lastRow,
+            [&](const RowInfo& row) { cells += row.cells.size(); });
   return cells == block.cells.size();
 }
 
@@ -58,11 +71,11 @@ QString Span::text() const {
     QString out;
     for (int c : b.cells) {
       const CellInfo& cell = index.cells()[c];
-      out += index.text().mid(cell.start, cell.end - cell.start);
+      out += QStringView(index.text()).mid(cell.start, cell.end - cell.start);
     }
     return DisplayText(out);
   }
-  return DisplayText(doc_->index().text().mid(start_, end_ - start_));
+  return DisplayText(QStringView(doc_->index().text()).mid(start_, end_ - start_));
 }
 
 int Span::endCell() const {
@@ -108,9 +121,20 @@ CellBlock Span::block() const {
   }
   result.cells = CellsInBlock(index, a.table, result.firstRow, result.lastRow, result.gridFirst,
                               result.gridLast);
-  size_t all = 0;
-  for (int r : table.rows) all += index.rows()[r].cells.size();
-  result.wholeTable = result.cells.size() == all;
+  // Every cell of the table: no row outside the block holds a cell, and the block's rows hold no
+  // cell outside its columns. The rows just above and below the block are asked first, so that
+  // a block of a few rows in a long table is told apart at once.
+  const auto emptyRows = [&](int fromRow, int toRow) {
+    bool empty = true;
+    ForRowsOf(index, a.table, fromRow, toRow,
+              [&](const RowInfo& row) { empty = empty && row.cells.empty(); });
+    return empty;
+  };
+  const int rowCount = static_cast<int>(table.rows.size());
+  result.wholeTable = emptyRows(1, std::min(result.firstRow - 1, 1)) &&
+                      emptyRows(result.lastRow + 1, std::min(result.lastRow + 1, rowCount)) &&
+                      emptyRows(1, result.firstRow - 1) &&
+                      emptyRows(result.lastRow + 1, rowCount) && WholeRows(index, result);
   return result;
 }
 
@@ -128,8 +152,9 @@ std::vector<int> Span::paragraphs() const {
   const auto& paragraphs = index.paragraphs();
   int p = index.paragraphAt(start_);
   if (p < 0) {
-    auto it = std::lower_bound(paragraphs.begin(), paragraphs.end(), start_,
-                               [](const ParagraphInfo& info, long pos) { return info.start < pos; });
+    auto it =
+        std::lower_bound(paragraphs.begin(), paragraphs.end(), start_,
+                         [](const ParagraphInfo& info, long pos) { return info.start < pos; });
     p = static_cast<int>(it - paragraphs.begin());
   }
   for (; p >= 0 && p < static_cast<int>(paragraphs.size()); ++p) {

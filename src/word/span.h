@@ -14,11 +14,11 @@
 namespace word {
 
 struct CellBlock {
-  int table = -1;           // -1: the span is not a block of cells
-  std::vector<int> cells;   // in Word's order, row by row
-  int firstRow = 0;         // 1-based row numbers within the table
+  int table = -1;          // -1: the span is not a block of cells
+  std::vector<int> cells;  // in Word's order, row by row
+  int firstRow = 0;        // 1-based row numbers within the table
   int lastRow = 0;
-  int gridFirst = 0;        // 0-based grid columns, inclusive
+  int gridFirst = 0;  // 0-based grid columns, inclusive
   int gridLast = 0;
   bool wholeTable = false;  // every cell of the table
 };
@@ -53,6 +53,6 @@ std::vector<int> CellsInBlock(const StoryIndex& index, int table, int firstRow, 
                               int gridFirst, int gridLast);
 
 // Expands the story's one-character marks for display: '\a' becomes "\r\a".
-QString DisplayText(const QString& storyText);
+QString DisplayText(QStringView storyText);
 
 }  // namespace word

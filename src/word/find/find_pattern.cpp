@@ -1,5 +1,8 @@
 #include "word/find/find_pattern.h"
 
+#include <deque>
+#include <tuple>
+
 #include "word/find/find_messages.h"
 #include "word/find/translate.h"
 
@@ -38,7 +41,37 @@ bool hasUnpairedSurrogate(const QString& text) {
 
 }  // namespace
 
+namespace {
+
+CompiledFind Compile(const QString& findText, const FindOptions& options);
+
+}  // namespace
+
 CompiledFind CompileFind(const QString& findText, const FindOptions& options) {
+  // Passes run the same few searches over and over (one per table, one per round of a rule):
+  // the last texts compiled are kept, with the engine's compiled and optimised program, which
+  // copies of a QRegularExpression share.
+  struct Entry {
+    QString text;
+    FindOptions options;
+    CompiledFind compiled;
+  };
+  static thread_local std::deque<Entry> recent;
+  const auto key = [](const FindOptions& o) {
+    return std::tie(o.matchCase, o.matchWholeWord, o.matchWildcards);
+  };
+  for (const Entry& e : recent) {
+    if (e.text == findText && key(e.options) == key(options)) return e.compiled;
+  }
+  CompiledFind compiled = Compile(findText, options);
+  recent.push_front({findText, options, compiled});
+  if (recent.size() > 8) recent.pop_back();
+  return compiled;
+}
+
+namespace {
+
+CompiledFind Compile(const QString& findText, const FindOptions& options) {
   if (findText.size() > kMaxTextLength) return invalid(TooLongMessage());
   if (findText.isEmpty() || hasUnpairedSurrogate(findText)) return findsNothing();
   const bool wildcards = options.matchWildcards;
@@ -65,5 +98,7 @@ CompiledFind CompileFind(const QString& findText, const FindOptions& options) {
   result.valid = true;
   return result;
 }
+
+}  // namespace
 
 }  // namespace word::find
