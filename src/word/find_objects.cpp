@@ -194,8 +194,7 @@ class FindObject : public ow::Find {
     }
     if (text.contains(QLatin1Char('\r')) || from > to) return false;
     if (from == to && text.isEmpty()) return false;
-    ReplaceInParagraph(p, from, to, text);
-    return true;
+    return ReplaceInParagraph(p, from, to, text);
   }
 
   DocxDocument* doc_;
