@@ -84,14 +84,6 @@ void CollectRuns(pugi::xml_node parent, std::vector<pugi::xml_node>& out) {
   }
 }
 
-bool InMath(pugi::xml_node run) {
-  if (Is(run, "m:r")) return true;
-  for (pugi::xml_node a = run.parent(); a && !Is(a, "w:p"); a = a.parent()) {
-    if (IsMath(a)) return true;
-  }
-  return false;
-}
-
 // Field codes take no position: we count what Word shows with field codes hidden, the results.
 struct FieldState {
   int depth = 0;
@@ -104,7 +96,7 @@ class Reader {
   explicit Reader(ParagraphText& out) : out_(out) {}
 
   void run(pugi::xml_node r) {
-    const bool math = InMath(r);
+    const bool math = InEquation(r);
     for (pugi::xml_node e = r.first_child(); e; e = e.next_sibling()) {
       if (Is(e, "w:fldChar")) {
         field(e.attribute("w:fldCharType").value());
@@ -170,6 +162,14 @@ bool GoneInFinalView(pugi::xml_node p) {
         SeenThrough(n) || Removed(n) || Is(n, "mc:AlternateContent")) {
       return false;
     }
+  }
+  return false;
+}
+
+bool InEquation(pugi::xml_node run) {
+  if (Is(run, "m:r")) return true;
+  for (pugi::xml_node a = run.parent(); a && !Is(a, "w:p"); a = a.parent()) {
+    if (IsMath(a)) return true;
   }
   return false;
 }

@@ -49,6 +49,9 @@ ParagraphText ReadParagraph(pugi::xml_node paragraph);
 // Math runs (m:r) are included.
 std::vector<pugi::xml_node> ShownRuns(pugi::xml_node container);
 
+// Whether a run is part of an equation: an m:r, or a w:r that a writer put inside m:oMath.
+bool InEquation(pugi::xml_node run);
+
 // The branch of an mc:AlternateContent that Word reads: the first mc:Choice whose required
 // namespaces it knows, else the mc:Fallback (empty when there is none).
 pugi::xml_node ChosenAlternative(pugi::xml_node alternateContent);

@@ -23,15 +23,6 @@ void SetText(pugi::xml_node t, const QString& text) {
   }
 }
 
-// A run of an equation: m:r, or a w:r that a writer put inside m:oMath.
-bool IsMathRun(pugi::xml_node r) {
-  if (Is(r, "m:r")) return true;
-  for (pugi::xml_node a = r.parent(); a && !Is(a, "w:p"); a = a.parent()) {
-    if (Is(a, "m:oMath") || Is(a, "m:oMathPara")) return true;
-  }
-  return false;
-}
-
 // Whether replacing [from, to) would rewrite an equation's text, or write next to it at an
 // insertion point that an equation's character ends. Equations keep their structure in math
 // elements that a plain run of text cannot stand in, so such replacements are not made.
@@ -119,7 +110,7 @@ void AppendContent(pugi::xml_node run, pugi::xml_node before, const QString& tex
 std::vector<pugi::xml_node> RunsOfParagraph(pugi::xml_node p) {
   std::vector<pugi::xml_node> out;
   for (pugi::xml_node r : ShownRuns(p)) {
-    if (Is(r, "w:r") && !IsMathRun(r)) out.push_back(r);
+    if (Is(r, "w:r") && !InEquation(r)) out.push_back(r);
   }
   return out;
 }
