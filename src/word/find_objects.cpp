@@ -213,7 +213,7 @@ class FindObject : public ow::Find {
     }
     if (text.contains(QLatin1Char('\r')) || from > to) return std::nullopt;
     if (from == to && text.isEmpty()) return std::nullopt;
-    ReplaceInParagraph(p, from, to, text);
+    if (!ReplaceInParagraph(p, from, to, text)) return std::nullopt;
     return TextEdit{from, to - from, static_cast<long>(text.size())};
   }
 

@@ -1,12 +1,88 @@
 #include "word/paragraph_text.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+
 #include <cstring>
 
 namespace word {
 
 namespace {
 
-bool Is(pugi::xml_node n, const char* name) { return std::strcmp(n.name(), name) == 0; }
+bool Is(pugi::xml_node n, const char* name) {
+  return std::strcmp(n.name(), name) == 0;
+}
+
+// Containers whose runs Word shows as part of the line, read straight through.
+bool SeenThrough(pugi::xml_node n) {
+  return Is(n, "w:hyperlink") || Is(n, "w:smartTag") || Is(n, "w:ins") || Is(n, "w:moveTo") ||
+         Is(n, "w:customXml") || Is(n, "w:fldSimple") || Is(n, "w:dir") || Is(n, "w:bdo");
+}
+
+// Tracked removals: in the final view their text is gone.
+bool Removed(pugi::xml_node n) {
+  return Is(n, "w:del") || Is(n, "w:moveFrom");
+}
+
+bool IsMath(pugi::xml_node n) {
+  return Is(n, "m:oMathPara") || Is(n, "m:oMath");
+}
+
+// Property elements (m:fPr, m:ctrlPr, w:sdtPr, ...) hold no text of the line.
+bool IsProperties(pugi::xml_node n) {
+  const QByteArrayView name(n.name());
+  return name.endsWith("Pr");
+}
+
+// Prefixes of the namespaces Word reads in an mc:Choice, as Word itself writes them.
+bool KnownNamespace(QByteArrayView prefix) {
+  static const char* const kKnown[] = {
+      "w",   "w10",  "w14",  "w15",  "w16", "w16se", "w16cid", "w16cex", "w16du", "w16sdtdh",
+      "wp",  "wp14", "wps",  "wpg",  "wpc", "wpi",   "wne",    "a",      "a14",   "m",
+      "v",   "o",    "pic",  "cx",   "cx1", "cx2",   "cx3",    "cx4",    "cx5",   "cx6",
+      "cx7", "cx8",  "aink", "am3d", "r",   "mc",    "sl"};
+  for (const char* known : kKnown) {
+    if (prefix == QByteArrayView(known)) return true;
+  }
+  return false;
+}
+
+bool Understood(pugi::xml_node choice) {
+  const QList<QByteArray> prefixes = QByteArray(choice.attribute("Requires").value()).split(' ');
+  for (const QByteArray& prefix : prefixes) {
+    if (!prefix.isEmpty() && !KnownNamespace(prefix)) return false;
+  }
+  return true;
+}
+
+void CollectMathRuns(pugi::xml_node parent, std::vector<pugi::xml_node>& out) {
+  for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling()) {
+    if (Is(c, "m:r") || Is(c, "w:r")) {
+      out.push_back(c);
+    } else if (c.type() == pugi::node_element && !Removed(c) && !IsProperties(c)) {
+      CollectMathRuns(c, out);  // m:f, m:num, m:e, m:sSup, content controls, insertions ...
+    }
+  }
+}
+
+void CollectRuns(pugi::xml_node parent, std::vector<pugi::xml_node>& out) {
+  for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling()) {
+    if (Is(c, "w:r")) {
+      out.push_back(c);
+      if (pugi::xml_node ruby = c.child("w:ruby")) CollectRuns(ruby.child("w:rubyBase"), out);
+    } else if (SeenThrough(c)) {
+      CollectRuns(c, out);
+    } else if (Is(c, "w:sdt")) {
+      CollectRuns(c.child("w:sdtContent"), out);
+    } else if (Is(c, "mc:AlternateContent")) {
+      CollectRuns(ChosenAlternative(c), out);
+    } else if (IsMath(c)) {
+      CollectMathRuns(c, out);
+    }
+    // w:pPr, w:del, w:moveFrom, bookmarks and proofing marks hold nothing Word shows.
+  }
+}
 
 // Field codes take no position: we count what Word shows with field codes hidden, the results.
 struct FieldState {
@@ -19,42 +95,29 @@ class Reader {
  public:
   explicit Reader(ParagraphText& out) : out_(out) {}
 
-  void container(pugi::xml_node parent) {
-    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
-      if (Is(child, "w:r")) {
-        run(child);
-      } else if (Is(child, "w:hyperlink") || Is(child, "w:smartTag") || Is(child, "w:ins") ||
-                 Is(child, "w:moveTo") || Is(child, "w:customXml") || Is(child, "w:fldSimple") ||
-                 Is(child, "w:dir") || Is(child, "w:bdo")) {
-        container(child);
-      } else if (Is(child, "w:sdt")) {
-        container(child.child("w:sdtContent"));
-      }
-      // w:pPr, w:del, w:moveFrom, bookmarks, proofing marks and math take no position.
-    }
-  }
-
- private:
   void run(pugi::xml_node r) {
+    const bool math = InEquation(r);
     for (pugi::xml_node e = r.first_child(); e; e = e.next_sibling()) {
       if (Is(e, "w:fldChar")) {
         field(e.attribute("w:fldCharType").value());
         continue;
       }
       if (fields_.inCode()) continue;
-      if (Is(e, "w:t")) {
+      if (Is(e, "w:t") || Is(e, "m:t")) {
         const QString t = QString::fromUtf8(e.text().get());
         if (t.isEmpty()) continue;
         out_.segments.push_back({SegmentKind::Text, e, r, static_cast<int>(out_.text.size()),
-                                 static_cast<int>(t.size())});
+                                 static_cast<int>(t.size()), math});
         out_.text += t;
       } else if (const QChar c = CharacterOf(e); !c.isNull()) {
-        out_.segments.push_back({SegmentKind::Single, e, r, static_cast<int>(out_.text.size()), 1});
+        out_.segments.push_back(
+            {SegmentKind::Single, e, r, static_cast<int>(out_.text.size()), 1, math});
         out_.text += c;
       }
     }
   }
 
+ private:
   void field(const char* type) {
     if (std::strcmp(type, "begin") == 0) {
       ++fields_.depth;
@@ -72,6 +135,44 @@ class Reader {
 };
 
 }  // namespace
+
+std::vector<pugi::xml_node> ShownRuns(pugi::xml_node container) {
+  std::vector<pugi::xml_node> out;
+  CollectRuns(container, out);
+  return out;
+}
+
+pugi::xml_node ChosenAlternative(pugi::xml_node alternateContent) {
+  for (pugi::xml_node c = alternateContent.child("mc:Choice"); c; c = c.next_sibling("mc:Choice")) {
+    if (Understood(c)) return c;
+  }
+  return alternateContent.child("mc:Fallback");
+}
+
+bool GoneInFinalView(pugi::xml_node p) {
+  const pugi::xml_node pPr = p.child("w:pPr");
+  const pugi::xml_node markProps = pPr.child("w:rPr");
+  if (!markProps.child("w:del") && !markProps.child("w:moveFrom")) return false;
+  if (pPr.child("w:sectPr") || !ShownRuns(p).empty()) return false;
+  // The next block must be a paragraph for the mark to be joined away; bookmarks, range markup
+  // of the move and proofing marks may stand between.
+  for (pugi::xml_node n = p.next_sibling(); n; n = n.next_sibling()) {
+    if (Is(n, "w:p")) return true;
+    if (Is(n, "w:tbl") || Is(n, "w:sdt") || Is(n, "w:customXml") || Is(n, "w:sectPr") ||
+        SeenThrough(n) || Removed(n) || Is(n, "mc:AlternateContent")) {
+      return false;
+    }
+  }
+  return false;
+}
+
+bool InEquation(pugi::xml_node run) {
+  if (Is(run, "m:r")) return true;
+  for (pugi::xml_node a = run.parent(); a && !Is(a, "w:p"); a = a.parent()) {
+    if (IsMath(a)) return true;
+  }
+  return false;
+}
 
 QChar CharacterOf(pugi::xml_node e) {
   const char* n = e.name();
@@ -102,7 +203,8 @@ QChar CharacterOf(pugi::xml_node e) {
 
 ParagraphText ReadParagraph(pugi::xml_node paragraph) {
   ParagraphText out;
-  Reader(out).container(paragraph);
+  Reader reader(out);
+  for (pugi::xml_node r : ShownRuns(paragraph)) reader.run(r);
   return out;
 }
 

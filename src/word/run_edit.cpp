@@ -10,30 +10,35 @@ namespace word {
 
 namespace {
 
-bool Is(pugi::xml_node n, const char* name) { return std::strcmp(n.name(), name) == 0; }
-
-void CollectRuns(pugi::xml_node parent, std::vector<pugi::xml_node>& out) {
-  for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling()) {
-    if (Is(c, "w:r")) {
-      out.push_back(c);
-    } else if (Is(c, "w:hyperlink") || Is(c, "w:smartTag") || Is(c, "w:ins") || Is(c, "w:moveTo") ||
-               Is(c, "w:customXml") || Is(c, "w:fldSimple") || Is(c, "w:dir") || Is(c, "w:bdo")) {
-      CollectRuns(c, out);
-    } else if (Is(c, "w:sdt")) {
-      CollectRuns(c.child("w:sdtContent"), out);
-    }
-  }
+bool Is(pugi::xml_node n, const char* name) {
+  return std::strcmp(n.name(), name) == 0;
 }
 
 void SetText(pugi::xml_node t, const QString& text) {
   const QByteArray utf8 = text.toUtf8();
   t.text().set(utf8.constData());
-  if (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace() || text.contains(QLatin1String("  ")))) {
+  if (!text.isEmpty() &&
+      (text.front().isSpace() || text.back().isSpace() || text.contains(QLatin1String("  ")))) {
     SetAttr(t, "xml:space", "preserve");
   }
 }
 
-QString TextOf(pugi::xml_node t) { return QString::fromUtf8(t.text().get()); }
+// Whether replacing [from, to) would rewrite an equation's text, or write next to it at an
+// insertion point that an equation's character ends. Equations keep their structure in math
+// elements that a plain run of text cannot stand in, so such replacements are not made.
+bool TouchesMath(const ParagraphText& text, int from, int to) {
+  for (const Segment& seg : text.segments) {
+    if (!seg.inMath) continue;
+    const int end = seg.offset + seg.length;
+    if (from < to ? seg.offset < to && end > from : end == from || (from == 0 && seg.offset == 0))
+      return true;
+  }
+  return false;
+}
+
+QString TextOf(pugi::xml_node t) {
+  return QString::fromUtf8(t.text().get());
+}
 
 // Splits `run` before its child `child`, at `textOffset` characters into it when it is a w:t.
 // The part from there on moves into a copy of the run placed right after it.
@@ -104,7 +109,9 @@ void AppendContent(pugi::xml_node run, pugi::xml_node before, const QString& tex
 
 std::vector<pugi::xml_node> RunsOfParagraph(pugi::xml_node p) {
   std::vector<pugi::xml_node> out;
-  CollectRuns(p, out);
+  for (pugi::xml_node r : ShownRuns(p)) {
+    if (Is(r, "w:r") && !InEquation(r)) out.push_back(r);
+  }
   return out;
 }
 
@@ -112,6 +119,7 @@ void SplitRunsAt(pugi::xml_node p, int offset) {
   const ParagraphText text = ReadParagraph(p);
   for (const Segment& seg : text.segments) {
     if (offset < seg.offset || offset >= seg.offset + seg.length) continue;
+    if (seg.inMath) return;  // an equation's runs stay whole
     const int inside = offset - seg.offset;
     if (inside == 0 && !HasContentBefore(seg.run, seg.node)) return;  // already a boundary
     SplitRunBefore(seg.run, seg.node, inside);
@@ -153,7 +161,7 @@ FormatTargets SplitForFormat(DocxDocument& doc, long start, long end) {
     SplitRunsAt(piece.p, piece.from);
     const ParagraphText text = ReadParagraph(piece.p);
     for (const Segment& seg : text.segments) {
-      if (seg.offset >= piece.from && seg.offset + seg.length <= piece.to &&
+      if (!seg.inMath && seg.offset >= piece.from && seg.offset + seg.length <= piece.to &&
           (out.runs.empty() || out.runs.back() != seg.run)) {
         out.runs.push_back(seg.run);
       }
@@ -163,7 +171,8 @@ FormatTargets SplitForFormat(DocxDocument& doc, long start, long end) {
   return out;
 }
 
-void ReplaceInParagraph(pugi::xml_node p, int from, int to, const QString& text) {
+bool ReplaceInParagraph(pugi::xml_node p, int from, int to, const QString& text) {
+  if (TouchesMath(ReadParagraph(p), from, to)) return false;
   if (from < to) {
     SplitRunsAt(p, to);
     SplitRunsAt(p, from);
@@ -202,9 +211,11 @@ void ReplaceInParagraph(pugi::xml_node p, int from, int to, const QString& text)
   }
   for (pugi::xml_node run : touched) {
     bool empty = true;
-    for (pugi::xml_node n = run.first_child(); n && empty; n = n.next_sibling()) empty = Is(n, "w:rPr");
+    for (pugi::xml_node n = run.first_child(); n && empty; n = n.next_sibling())
+      empty = Is(n, "w:rPr");
     if (empty && run != anchorRun) run.parent().remove_child(run);
   }
+  return true;
 }
 
 }  // namespace word

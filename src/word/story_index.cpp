@@ -17,13 +17,18 @@ bool Is(pugi::xml_node n, const char* name) {
   return std::strcmp(n.name(), name) == 0;
 }
 
+// Rows of a table, cells of a row, through content controls and custom XML, and through tracked
+// insertions and move destinations where a writer wraps rows or cells in them. Rows and cells
+// inside a tracked deletion or move source are gone in the final view. (Word itself marks a
+// tracked row or cell in w:trPr and w:tcPr; such rows and cells stay, and their text reads
+// through the runs' own w:del.)
 void Collect(pugi::xml_node parent, const char* wanted, std::vector<pugi::xml_node>& out) {
   for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling()) {
     if (Is(c, wanted)) {
       out.push_back(c);
     } else if (Is(c, "w:sdt")) {
       Collect(c.child("w:sdtContent"), wanted, out);
-    } else if (Is(c, "w:customXml")) {
+    } else if (Is(c, "w:customXml") || Is(c, "w:ins") || Is(c, "w:moveTo")) {
       Collect(c, wanted, out);
     }
   }
@@ -65,16 +70,21 @@ void StoryIndex::build(pugi::xml_node body) {
   blocks(body, -1);
 }
 
+// Paragraphs and tables as Word shows them in the final view: through content controls, custom
+// XML, tracked insertions and move destinations around blocks; not what a tracked deletion or
+// move source holds, nor a paragraph joined away with its removed mark (GoneInFinalView).
 void StoryIndex::blocks(pugi::xml_node container, int cell) {
   for (pugi::xml_node c = container.first_child(); c; c = c.next_sibling()) {
     if (Is(c, "w:p")) {
-      paragraph(c, cell);
+      if (!GoneInFinalView(c)) paragraph(c, cell);
     } else if (Is(c, "w:tbl")) {
       table(c, cell);
     } else if (Is(c, "w:sdt")) {
       blocks(c.child("w:sdtContent"), cell);
-    } else if (Is(c, "w:customXml")) {
+    } else if (Is(c, "w:customXml") || Is(c, "w:ins") || Is(c, "w:moveTo")) {
       blocks(c, cell);
+    } else if (Is(c, "mc:AlternateContent")) {
+      blocks(ChosenAlternative(c), cell);
     }
   }
 }
