@@ -12,9 +12,15 @@
 #include "word/builtin_styles.h"
 #include "word/embedded_word.h"
 #include "word/engine.h"
-#include "word/xml_schema.h"
+#include "word/oxml/names.h"
+#include "word/oxml/paragraph_properties.h"
+#include "word/oxml/section_properties.h"
+#include "word/oxml/settings.h"
+#include "word/oxml/style.h"
 
 namespace word {
+
+namespace w = oxml::w;
 
 namespace {
 
@@ -33,9 +39,7 @@ class StyleObject : public ow::Style {
   StyleObject(DocxDocument& doc, pugi::xml_node style) : doc_(&doc), style_(style) {}
   QString NameLocal() override { return doc_->styles().localNameOf(style_); }
   QString Name() override { return doc_->styles().nameOf(style_); }
-  bool BuiltIn() override {
-    return std::strcmp(style_.attribute("w:customStyle").value(), "1") != 0;
-  }
+  bool BuiltIn() override { return !oxml::Style(style_).custom(); }
   ow::ParagraphFormatRef ParagraphFormat() override {
     return MakeStyleParagraphFormat(*doc_, style_);
   }
@@ -51,8 +55,7 @@ class StylesObject : public ow::Styles {
   explicit StylesObject(DocxDocument& doc) : doc_(&doc) {}
   int Count() override {
     int n = 0;
-    for (pugi::xml_node s = doc_->styles().root().child("w:style"); s;
-         s = s.next_sibling("w:style"))
+    for (pugi::xml_node s = doc_->styles().root().child(w::style); s; s = s.next_sibling(w::style))
       ++n;
     return n;
   }
@@ -79,8 +82,8 @@ class ParagraphObject : public ow::Paragraph {
   ow::ParagraphFormatRef Format() override { return MakeParagraphFormat(*doc_, {p_}); }
   ow::StyleRef Style() override {
     const StyleSheet& styles = doc_->styles();
-    pugi::xml_node style = styles.byId(
-        QString::fromUtf8(p_.child("w:pPr").child("w:pStyle").attribute("w:val").value()));
+    pugi::xml_node style =
+        styles.byId(QString::fromUtf8(oxml::ParagraphProperties::Of(p_).styleId()));
     if (!style) style = styles.defaultStyle("paragraph");
     if (!style) NoSuchMember("Paragraph.Style");
     return std::make_shared<StyleObject>(*doc_, style);
@@ -88,8 +91,7 @@ class ParagraphObject : public ow::Paragraph {
   void SetStyle(const QString& name) override {
     const pugi::xml_node style = FindOrAddBuiltInStyle(*doc_, name);
     if (!style) NoSuchMember("Paragraph.Style");
-    SetAttr(GetOrAdd(GetOrAdd(p_, "w:pPr"), "w:pStyle"), "w:val",
-            style.attribute("w:styleId").value());
+    oxml::ParagraphProperties::AddTo(p_).setStyleId(oxml::Style(style).id());
     doc_->formattingChanged();
   }
   int OutlineLevel() override { return Format()->OutlineLevel(); }
@@ -125,22 +127,22 @@ class ParagraphsObject : public ow::Paragraphs {
 class PageSetupObject : public ow::PageSetup {
  public:
   explicit PageSetupObject(pugi::xml_node sectPr) : sect_(sectPr) {}
-  double PageWidth() override { return twips(sect_.child("w:pgSz"), "w:w", 11906); }
-  double PageHeight() override { return twips(sect_.child("w:pgSz"), "w:h", 16838); }
-  double LeftMargin() override { return twips(sect_.child("w:pgMar"), "w:left", 1800); }
-  double RightMargin() override { return twips(sect_.child("w:pgMar"), "w:right", 1800); }
-  double TopMargin() override { return twips(sect_.child("w:pgMar"), "w:top", 1440); }
-  double BottomMargin() override { return twips(sect_.child("w:pgMar"), "w:bottom", 1440); }
-  int Orientation() override {
-    return std::strcmp(sect_.child("w:pgSz").attribute("w:orient").value(), "landscape") == 0 ? 1
-                                                                                              : 0;
-  }
+  // Without a page size or margins Word uses A4 portrait with its default margins.
+  double PageWidth() override { return sect_.pageWidth().value_or(Twips(11906)).points(); }
+  double PageHeight() override { return sect_.pageHeight().value_or(Twips(16838)).points(); }
+  double LeftMargin() override { return margin(Margin::Left, 1800); }
+  double RightMargin() override { return margin(Margin::Right, 1800); }
+  double TopMargin() override { return margin(Margin::Top, 1440); }
+  double BottomMargin() override { return margin(Margin::Bottom, 1440); }
+  int Orientation() override { return sect_.landscape() ? 1 : 0; }
 
  private:
-  static double twips(pugi::xml_node e, const char* attr, double fallback) {
-    return e.attribute(attr).as_double(fallback) / 20.0;
+  using Margin = oxml::SectionProperties::Margin;
+  using Twips = oxml::Twips;
+  double margin(Margin which, double fallbackTwips) const {
+    return sect_.margin(which).value_or(Twips(fallbackTwips)).points();
   }
-  pugi::xml_node sect_;
+  oxml::SectionProperties sect_;
 };
 
 struct SectionPlace {
@@ -155,11 +157,11 @@ std::vector<SectionPlace> SectionsOf(DocxDocument& doc) {
   long start = 0;
   for (const ParagraphInfo& p : index.paragraphs()) {
     if (p.endsSection && p.cell < 0) {
-      out.push_back({p.p.child("w:pPr").child("w:sectPr"), start, p.markPos + 1});
+      out.push_back({oxml::ParagraphProperties::Of(p.p).sectionProperties(), start, p.markPos + 1});
       start = p.markPos + 1;
     }
   }
-  out.push_back({doc.body().child("w:sectPr"), start, index.length()});
+  out.push_back({doc.body().child(w::sectPr), start, index.length()});
   return out;
 }
 
@@ -242,15 +244,18 @@ class DocumentObject : public ow::Document {
     return MakeRange(*doc_, start, end);
   }
   double DefaultTabStop() override {
-    return doc_->settings(false).child("w:defaultTabStop").attribute("w:val").as_double(420) / 20.0;
+    // Word's default is 0.74 cm (420 twips), two characters of its default Chinese text.
+    return oxml::Settings(doc_->settings(false))
+        .defaultTabStop()
+        .value_or(oxml::Twips(420))
+        .points();
   }
   void SetDefaultTabStop(double points) override {
     if (!(points >= 0 && points <= 1584)) {
       reject(RejectCode::ValueOutOfRange, "Document.DefaultTabStop",
              QStringLiteral("Value out of range"));
     }
-    pugi::xml_node settings = doc_->settings(true);
-    SetAttr(GetOrAdd(settings, "w:defaultTabStop"), "w:val", office::PointsToTwips(points));
+    oxml::Settings(doc_->settings(true)).setDefaultTabStop(oxml::Twips::FromPoints(points));
     doc_->formattingChanged();
   }
   void UndoClear() override { doc_->clearUndo(); }

@@ -5,8 +5,11 @@
 #include <QList>
 
 #include <cstring>
+#include "word/oxml/names.h"
 
 namespace word {
+
+namespace w = oxml::w;
 
 namespace {
 
@@ -16,13 +19,13 @@ bool Is(pugi::xml_node n, const char* name) {
 
 // Containers whose runs Word shows as part of the line, read straight through.
 bool SeenThrough(pugi::xml_node n) {
-  return Is(n, "w:hyperlink") || Is(n, "w:smartTag") || Is(n, "w:ins") || Is(n, "w:moveTo") ||
-         Is(n, "w:customXml") || Is(n, "w:fldSimple") || Is(n, "w:dir") || Is(n, "w:bdo");
+  return Is(n, w::hyperlink) || Is(n, w::smartTag) || Is(n, w::ins) || Is(n, w::moveTo) ||
+         Is(n, w::customXml) || Is(n, w::fldSimple) || Is(n, w::dir) || Is(n, w::bdo);
 }
 
 // Tracked removals: in the final view their text is gone.
 bool Removed(pugi::xml_node n) {
-  return Is(n, "w:del") || Is(n, "w:moveFrom");
+  return Is(n, w::del) || Is(n, w::moveFrom);
 }
 
 bool IsMath(pugi::xml_node n) {
@@ -58,7 +61,7 @@ bool Understood(pugi::xml_node choice) {
 
 void CollectMathRuns(pugi::xml_node parent, std::vector<pugi::xml_node>& out) {
   for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling()) {
-    if (Is(c, "m:r") || Is(c, "w:r")) {
+    if (Is(c, "m:r") || Is(c, w::r)) {
       out.push_back(c);
     } else if (c.type() == pugi::node_element && !Removed(c) && !IsProperties(c)) {
       CollectMathRuns(c, out);  // m:f, m:num, m:e, m:sSup, content controls, insertions ...
@@ -68,13 +71,13 @@ void CollectMathRuns(pugi::xml_node parent, std::vector<pugi::xml_node>& out) {
 
 void CollectRuns(pugi::xml_node parent, std::vector<pugi::xml_node>& out) {
   for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling()) {
-    if (Is(c, "w:r")) {
+    if (Is(c, w::r)) {
       out.push_back(c);
-      if (pugi::xml_node ruby = c.child("w:ruby")) CollectRuns(ruby.child("w:rubyBase"), out);
+      if (pugi::xml_node ruby = c.child(w::ruby)) CollectRuns(ruby.child(w::rubyBase), out);
     } else if (SeenThrough(c)) {
       CollectRuns(c, out);
-    } else if (Is(c, "w:sdt")) {
-      CollectRuns(c.child("w:sdtContent"), out);
+    } else if (Is(c, w::sdt)) {
+      CollectRuns(c.child(w::sdtContent), out);
     } else if (Is(c, "mc:AlternateContent")) {
       CollectRuns(ChosenAlternative(c), out);
     } else if (IsMath(c)) {
@@ -98,12 +101,12 @@ class Reader {
   void run(pugi::xml_node r) {
     const bool math = InEquation(r);
     for (pugi::xml_node e = r.first_child(); e; e = e.next_sibling()) {
-      if (Is(e, "w:fldChar")) {
-        field(e.attribute("w:fldCharType").value());
+      if (Is(e, w::fldChar)) {
+        field(e.attribute(w::fldCharType).value());
         continue;
       }
       if (fields_.inCode()) continue;
-      if (Is(e, "w:t") || Is(e, "m:t")) {
+      if (Is(e, w::t) || Is(e, "m:t")) {
         const QString t = QString::fromUtf8(e.text().get());
         if (t.isEmpty()) continue;
         out_.segments.push_back({SegmentKind::Text, e, r, static_cast<int>(out_.text.size()),
@@ -150,15 +153,15 @@ pugi::xml_node ChosenAlternative(pugi::xml_node alternateContent) {
 }
 
 bool GoneInFinalView(pugi::xml_node p) {
-  const pugi::xml_node pPr = p.child("w:pPr");
-  const pugi::xml_node markProps = pPr.child("w:rPr");
-  if (!markProps.child("w:del") && !markProps.child("w:moveFrom")) return false;
-  if (pPr.child("w:sectPr") || !ShownRuns(p).empty()) return false;
+  const pugi::xml_node pPr = p.child(w::pPr);
+  const pugi::xml_node markProps = pPr.child(w::rPr);
+  if (!markProps.child(w::del) && !markProps.child(w::moveFrom)) return false;
+  if (pPr.child(w::sectPr) || !ShownRuns(p).empty()) return false;
   // The next block must be a paragraph for the mark to be joined away; bookmarks, range markup
   // of the move and proofing marks may stand between.
   for (pugi::xml_node n = p.next_sibling(); n; n = n.next_sibling()) {
-    if (Is(n, "w:p")) return true;
-    if (Is(n, "w:tbl") || Is(n, "w:sdt") || Is(n, "w:customXml") || Is(n, "w:sectPr") ||
+    if (Is(n, w::p)) return true;
+    if (Is(n, w::tbl) || Is(n, w::sdt) || Is(n, w::customXml) || Is(n, w::sectPr) ||
         SeenThrough(n) || Removed(n) || Is(n, "mc:AlternateContent")) {
       return false;
     }
@@ -168,7 +171,7 @@ bool GoneInFinalView(pugi::xml_node p) {
 
 bool InEquation(pugi::xml_node run) {
   if (Is(run, "m:r")) return true;
-  for (pugi::xml_node a = run.parent(); a && !Is(a, "w:p"); a = a.parent()) {
+  for (pugi::xml_node a = run.parent(); a && !Is(a, w::p); a = a.parent()) {
     if (IsMath(a)) return true;
   }
   return false;
@@ -176,26 +179,26 @@ bool InEquation(pugi::xml_node run) {
 
 QChar CharacterOf(pugi::xml_node e) {
   const char* n = e.name();
-  if (std::strcmp(n, "w:tab") == 0 || std::strcmp(n, "w:ptab") == 0) return QChar(u'\t');
-  if (std::strcmp(n, "w:br") == 0) {
-    const char* type = e.attribute("w:type").value();
+  if (std::strcmp(n, w::tab) == 0 || std::strcmp(n, w::ptab) == 0) return QChar(u'\t');
+  if (std::strcmp(n, w::br) == 0) {
+    const char* type = e.attribute(w::type).value();
     if (std::strcmp(type, "page") == 0) return QChar(0x0C);
     if (std::strcmp(type, "column") == 0) return QChar(0x0E);
     return QChar(0x0B);
   }
-  if (std::strcmp(n, "w:cr") == 0) return QChar(0x0B);
-  if (std::strcmp(n, "w:noBreakHyphen") == 0) return QChar(0x1E);
-  if (std::strcmp(n, "w:softHyphen") == 0) return QChar(0x1F);
-  if (std::strcmp(n, "w:sym") == 0) {
+  if (std::strcmp(n, w::cr) == 0) return QChar(0x0B);
+  if (std::strcmp(n, w::noBreakHyphen) == 0) return QChar(0x1E);
+  if (std::strcmp(n, w::softHyphen) == 0) return QChar(0x1F);
+  if (std::strcmp(n, w::sym) == 0) {
     bool ok = false;
-    const uint code = QString::fromLatin1(e.attribute("w:char").value()).toUInt(&ok, 16);
+    const uint code = QString::fromLatin1(e.attribute(w::char_).value()).toUInt(&ok, 16);
     return ok && code != 0 ? QChar(static_cast<char16_t>(code)) : QChar(u'?');
   }
-  if (std::strcmp(n, "w:drawing") == 0 || std::strcmp(n, "w:pict") == 0 ||
-      std::strcmp(n, "w:object") == 0 || std::strcmp(n, "mc:AlternateContent") == 0) {
+  if (std::strcmp(n, w::drawing) == 0 || std::strcmp(n, w::pict) == 0 ||
+      std::strcmp(n, w::object) == 0 || std::strcmp(n, "mc:AlternateContent") == 0) {
     return QChar(0x01);
   }
-  if (std::strcmp(n, "w:footnoteReference") == 0 || std::strcmp(n, "w:endnoteReference") == 0) {
+  if (std::strcmp(n, w::footnoteReference) == 0 || std::strcmp(n, w::endnoteReference) == 0) {
     return QChar(0x02);
   }
   return {};
@@ -209,7 +212,7 @@ ParagraphText ReadParagraph(pugi::xml_node paragraph) {
 }
 
 QChar ParagraphMarkOf(pugi::xml_node paragraph) {
-  return paragraph.child("w:pPr").child("w:sectPr") ? QChar(0x0C) : QChar(u'\r');
+  return paragraph.child(w::pPr).child(w::sectPr) ? QChar(0x0C) : QChar(u'\r');
 }
 
 }  // namespace word

@@ -2,11 +2,14 @@
 
 #include <cstring>
 
+#include "word/oxml/element.h"
+#include "word/oxml/names.h"
 #include "word/paragraph_text.h"
 #include "word/span.h"
-#include "word/xml_schema.h"
 
 namespace word {
+
+namespace w = oxml::w;
 
 namespace {
 
@@ -15,12 +18,7 @@ bool Is(pugi::xml_node n, const char* name) {
 }
 
 void SetText(pugi::xml_node t, const QString& text) {
-  const QByteArray utf8 = text.toUtf8();
-  t.text().set(utf8.constData());
-  if (!text.isEmpty() &&
-      (text.front().isSpace() || text.back().isSpace() || text.contains(QLatin1String("  ")))) {
-    SetAttr(t, "xml:space", "preserve");
-  }
+  oxml::SetRunText(t, text.toUtf8().constData());
 }
 
 // Whether replacing [from, to) would rewrite an equation's text, or write next to it at an
@@ -59,7 +57,7 @@ void SplitRunBefore(pugi::xml_node run, pugi::xml_node child, int textOffset) {
   // The copy keeps its properties and what stands from the split point on.
   for (pugi::xml_node n = copy.first_child(); n && n != copyChild;) {
     pugi::xml_node next = n.next_sibling();
-    if (!Is(n, "w:rPr")) copy.remove_child(n);
+    if (!Is(n, w::rPr)) copy.remove_child(n);
     n = next;
   }
   if (textOffset > 0) SetText(copyChild, TextOf(copyChild).mid(textOffset));
@@ -67,7 +65,7 @@ void SplitRunBefore(pugi::xml_node run, pugi::xml_node child, int textOffset) {
 
 bool HasContentBefore(pugi::xml_node run, pugi::xml_node child) {
   for (pugi::xml_node n = run.first_child(); n && n != child; n = n.next_sibling()) {
-    if (!Is(n, "w:rPr")) return true;
+    if (!Is(n, w::rPr)) return true;
   }
   return false;
 }
@@ -80,24 +78,24 @@ void AppendContent(pugi::xml_node run, pugi::xml_node before, const QString& tex
   };
   auto flush = [&] {
     if (pending.isEmpty()) return;
-    SetText(add("w:t"), pending);
+    SetText(add(w::t), pending);
     pending.clear();
   };
   for (QChar c : text) {
     if (c == QChar(u'\t')) {
       flush();
-      add("w:tab");
+      add(w::tab);
     } else if (c == QChar(0x0B) || c == QChar(0x0C) || c == QChar(0x0E)) {
       flush();
-      pugi::xml_node br = add("w:br");
-      if (c == QChar(0x0C)) SetAttr(br, "w:type", "page");
-      if (c == QChar(0x0E)) SetAttr(br, "w:type", "column");
+      pugi::xml_node br = add(w::br);
+      if (c == QChar(0x0C)) oxml::SetAttribute(br, w::type, "page");
+      if (c == QChar(0x0E)) oxml::SetAttribute(br, w::type, "column");
     } else if (c == QChar(0x1E)) {
       flush();
-      add("w:noBreakHyphen");
+      add(w::noBreakHyphen);
     } else if (c == QChar(0x1F)) {
       flush();
-      add("w:softHyphen");
+      add(w::softHyphen);
     } else {
       pending += c;
     }
@@ -110,7 +108,7 @@ void AppendContent(pugi::xml_node run, pugi::xml_node before, const QString& tex
 std::vector<pugi::xml_node> RunsOfParagraph(pugi::xml_node p) {
   std::vector<pugi::xml_node> out;
   for (pugi::xml_node r : ShownRuns(p)) {
-    if (Is(r, "w:r") && !InEquation(r)) out.push_back(r);
+    if (Is(r, w::r) && !InEquation(r)) out.push_back(r);
   }
   return out;
 }
@@ -194,8 +192,8 @@ bool ReplaceInParagraph(pugi::xml_node p, int from, int to, const QString& text)
     anchorAfter = before.segments.front().node;
   }
   if (!anchorRun) {
-    anchorRun = p.append_child("w:r");
-    if (pugi::xml_node markProps = p.child("w:pPr").child("w:rPr")) {
+    anchorRun = p.append_child(w::r);
+    if (pugi::xml_node markProps = p.child(w::pPr).child(w::rPr)) {
       anchorRun.prepend_copy(markProps);
     }
   }
@@ -212,7 +210,7 @@ bool ReplaceInParagraph(pugi::xml_node p, int from, int to, const QString& text)
   for (pugi::xml_node run : touched) {
     bool empty = true;
     for (pugi::xml_node n = run.first_child(); n && empty; n = n.next_sibling())
-      empty = Is(n, "w:rPr");
+      empty = Is(n, w::rPr);
     if (empty && run != anchorRun) run.parent().remove_child(run);
   }
   return true;

@@ -11,6 +11,8 @@
 
 namespace word {
 
+namespace w = oxml::w;
+
 namespace {
 
 bool Is(pugi::xml_node n, const char* name) {
@@ -26,15 +28,13 @@ void Collect(pugi::xml_node parent, const char* wanted, std::vector<pugi::xml_no
   for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling()) {
     if (Is(c, wanted)) {
       out.push_back(c);
-    } else if (Is(c, "w:sdt")) {
-      Collect(c.child("w:sdtContent"), wanted, out);
-    } else if (Is(c, "w:customXml") || Is(c, "w:ins") || Is(c, "w:moveTo")) {
+    } else if (Is(c, w::sdt)) {
+      Collect(c.child(w::sdtContent), wanted, out);
+    } else if (Is(c, w::customXml) || Is(c, w::ins) || Is(c, w::moveTo)) {
       Collect(c, wanted, out);
     }
   }
 }
-
-namespace w = oxml::w;
 
 int SpanOf(pugi::xml_node tc) {
   return oxml::CellProperties::Of(tc).gridSpan();
@@ -75,13 +75,13 @@ void StoryIndex::build(pugi::xml_node body) {
 // move source holds, nor a paragraph joined away with its removed mark (GoneInFinalView).
 void StoryIndex::blocks(pugi::xml_node container, int cell) {
   for (pugi::xml_node c = container.first_child(); c; c = c.next_sibling()) {
-    if (Is(c, "w:p")) {
+    if (Is(c, w::p)) {
       if (!GoneInFinalView(c)) paragraph(c, cell);
-    } else if (Is(c, "w:tbl")) {
+    } else if (Is(c, w::tbl)) {
       table(c, cell);
-    } else if (Is(c, "w:sdt")) {
-      blocks(c.child("w:sdtContent"), cell);
-    } else if (Is(c, "w:customXml") || Is(c, "w:ins") || Is(c, "w:moveTo")) {
+    } else if (Is(c, w::sdt)) {
+      blocks(c.child(w::sdtContent), cell);
+    } else if (Is(c, w::customXml) || Is(c, w::ins) || Is(c, w::moveTo)) {
       blocks(c, cell);
     } else if (Is(c, "mc:AlternateContent")) {
       blocks(ChosenAlternative(c), cell);

@@ -7,6 +7,15 @@
 
 namespace word::oxml {
 
+void SetRunText(pugi::xml_node t, const char* utf8) {
+  t.text().set(utf8);
+  const size_t n = std::strlen(utf8);
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  if (n > 0 && (blank(utf8[0]) || blank(utf8[n - 1]) || std::strstr(utf8, "  ") != nullptr)) {
+    SetAttribute(t, "xml:space", "preserve");
+  }
+}
+
 bool OnOffAttribute(pugi::xml_attribute value) {
   if (!value) return true;
   const char* s = value.value();

@@ -27,6 +27,10 @@ bool OnOffAttribute(pugi::xml_attribute value);
 void SetAttribute(pugi::xml_node node, const char* name, const char* value);
 void SetAttribute(pugi::xml_node node, const char* name, long value);
 
+// Sets the text of a w:t (or w:instrText), marking it to keep its spaces where XML would drop
+// them: leading, trailing or doubled blanks.
+void SetRunText(pugi::xml_node t, const char* utf8);
+
 class Element {
  public:
   Element() = default;

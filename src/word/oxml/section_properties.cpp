@@ -45,6 +45,10 @@ std::optional<Twips> SectionProperties::pageHeight() const {
   return TwipsOf(child(w::pgSz), w::h);
 }
 
+bool SectionProperties::landscape() const {
+  return std::strcmp(child(w::pgSz).attribute(w::orient).value(), "landscape") == 0;
+}
+
 std::optional<Twips> SectionProperties::margin(Margin which) const {
   return TwipsOf(child(w::pgMar), NameOf(which));
 }

@@ -16,6 +16,8 @@ class SectionProperties : public Element {
   // w:pgSz w:w and w:h; nothing when not given.
   std::optional<Twips> pageWidth() const;
   std::optional<Twips> pageHeight() const;
+  // w:pgSz w:orient is landscape.
+  bool landscape() const;
   // One value of w:pgMar; nothing when not given.
   std::optional<Twips> margin(Margin which) const;
 

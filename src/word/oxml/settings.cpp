@@ -8,4 +8,13 @@ void Settings::setUpdateFields(bool on) const {
   ValueElement(addChild(w::updateFields)).setValue(on ? "true" : "false");
 }
 
+std::optional<Twips> Settings::defaultTabStop() const {
+  const auto v = ValueElement(child(w::defaultTabStop)).number();
+  return v ? std::optional<Twips>(Twips(*v)) : std::nullopt;
+}
+
+void Settings::setDefaultTabStop(Twips distance) const {
+  ValueElement(addChild(w::defaultTabStop)).setValue(distance.rounded());
+}
+
 }  // namespace word::oxml

@@ -60,4 +60,8 @@ std::vector<ValueElement> StyleReferencesWithin(pugi::xml_node root) {
   return out;
 }
 
+bool Style::custom() const {
+  return std::strcmp(node_.attribute(w::customStyle).value(), "1") == 0;
+}
+
 }  // namespace word::oxml

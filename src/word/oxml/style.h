@@ -17,6 +17,8 @@ class Style : public Element {
   const char* id() const;  // w:styleId, "" when missing
   void setId(const char* id) const;
   const char* name() const;  // w:name's w:val, "" when missing
+  // Whether the user made the style (w:customStyle), as against one of Word's built-in styles.
+  bool custom() const;
   // Drops w:default: the style is no longer the default of its type.
   void clearDefault() const;
 
