@@ -1,5 +1,6 @@
 #include "cli/cli_support.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <exception>
@@ -25,8 +26,13 @@ bool Parse(QCommandLineParser& parser, const QString& name, const QStringList& a
     return false;
   }
   if (parser.isSet(QStringLiteral("help"))) {
-    out << parser.helpText().replace(QStringLiteral("Usage: tabulo ") + name,
-                                     QStringLiteral("Usage: tabulo ") + name);
+    // Qt starts the usage line with the path of the executable; users type the command.
+    QString help = parser.helpText();
+    const QString usage = QStringLiteral("Usage: ");
+    const QString program = QCoreApplication::arguments().value(0);
+    if (help.startsWith(usage + program))
+      help.replace(usage.size(), program.size(), QStringLiteral("tabulo ") + name);
+    out << help;
     exitCode = 0;
     return false;
   }
@@ -48,7 +54,35 @@ QString OutputPath(const QCommandLineParser& parser, const QString& input, QText
     err << "tabulo: " << QFileInfo(input).fileName() << ": give either -o OUT or --in-place\n";
     return {};
   }
-  return inPlace ? input : parser.value(QStringLiteral("output"));
+  if (inPlace) return input;
+  const QString path = parser.value(QStringLiteral("output"));
+  if (const QString problem = OutputProblem(input, path, QStringLiteral("-o"));
+      !problem.isEmpty()) {
+    err << "tabulo: " << problem << "\n";
+    return {};
+  }
+  return path;
+}
+
+bool SameFile(const QString& a, const QString& b) {
+  const QFileInfo first(a);
+  const QFileInfo second(b);
+  if (!first.exists() || !second.exists()) return false;
+  // Canonical paths see through symbolic links, "./" and "..".
+  return first.canonicalFilePath() == second.canonicalFilePath();
+}
+
+QString OutputProblem(const QString& input, const QString& output, const QString& option) {
+  if (SameFile(input, output)) {
+    return QStringLiteral(
+               "%1 would write the result over the input %2; use --in-place to replace it")
+        .arg(option, QFileInfo(input).fileName());
+  }
+  const QFileInfo folder(QFileInfo(output).absolutePath());
+  if (!folder.exists()) {
+    return QStringLiteral("the folder %1 does not exist").arg(folder.absoluteFilePath());
+  }
+  return {};
 }
 
 int Guarded(const QString& file, QTextStream& err, const std::function<int()>& work) {

@@ -18,7 +18,8 @@ int RunContents(const QStringList& args, Streams io) {
                     "document or before a paragraph (自动生成目录). The entries come from the "
                     "heading styles that 'tabulo headings' gives. Page numbers are estimated; the "
                     "document asks Word to update its fields when it is opened."));
-  parser.addPositionalArgument(QStringLiteral("IN.docx"), QStringLiteral("One or more documents."));
+  parser.addPositionalArgument(QStringLiteral("IN.docx"), QStringLiteral("One or more documents."),
+                               QStringLiteral("IN.docx..."));
   AddDocumentOutputOptions(parser);
   parser.addOption(
       {QStringLiteral("at-paragraph"),
@@ -47,7 +48,8 @@ int RunContents(const QStringList& args, Streams io) {
                                    ? parser.value(QStringLiteral("building-blocks"))
                                    : paragraphs::BuildingBlocksTemplatePath();
   return ForEachDocument(
-      parser, io, [&](office::word::Application& word, office::word::Document& doc) {
+      QStringLiteral("contents"), parser, io,
+      [&](office::word::Application& word, office::word::Document& doc, TerminalUi&) {
         long start = 0;
         if (at > 0) {
           const office::word::ParagraphsRef all = doc.Paragraphs();

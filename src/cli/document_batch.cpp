@@ -28,19 +28,27 @@ QString OutputFor(const QCommandLineParser& parser, const QString& input, int in
     err << "tabulo: give one of -o OUT, --in-place or --out-dir DIR\n";
     return {};
   }
-  if (parser.isSet(QStringLiteral("out-dir"))) {
-    const QDir dir(parser.value(QStringLiteral("out-dir")));
-    if (!dir.exists()) {
-      err << "tabulo: the folder " << dir.path() << " does not exist\n";
-      return {};
-    }
-    return dir.filePath(QFileInfo(input).fileName());
-  }
+  if (parser.isSet(QStringLiteral("in-place"))) return input;
   if (parser.isSet(QStringLiteral("output")) && inputs > 1) {
     err << "tabulo: -o takes one input; use --out-dir DIR for several\n";
     return {};
   }
-  return parser.isSet(QStringLiteral("in-place")) ? input : parser.value(QStringLiteral("output"));
+  QString output = parser.value(QStringLiteral("output"));
+  QString option = QStringLiteral("-o");
+  if (parser.isSet(QStringLiteral("out-dir"))) {
+    const QFileInfo dir(parser.value(QStringLiteral("out-dir")));
+    if (!dir.isDir()) {
+      err << "tabulo: the folder " << dir.absoluteFilePath() << " does not exist\n";
+      return {};
+    }
+    output = QDir(dir.filePath()).filePath(QFileInfo(input).fileName());
+    option = QStringLiteral("--out-dir");
+  }
+  if (const QString problem = OutputProblem(input, output, option); !problem.isEmpty()) {
+    err << "tabulo: " << problem << "\n";
+    return {};
+  }
+  return output;
 }
 
 // With --out-dir every result takes its input's name: two inputs of the same name (from different
@@ -60,7 +68,8 @@ QString CollidingName(const QCommandLineParser& parser, const QStringList& input
 
 }  // namespace
 
-int ForEachDocument(const QCommandLineParser& parser, Streams io, const DocumentWork& work) {
+int ForEachDocument(const QString& command, const QCommandLineParser& parser, Streams io,
+                    const DocumentWork& work) {
   const QStringList inputs = parser.positionalArguments();
   if (inputs.isEmpty()) {
     io.err << "tabulo: no input document given\n";
@@ -71,21 +80,46 @@ int ForEachDocument(const QCommandLineParser& parser, Streams io, const Document
            << "; --out-dir would write one result over the other\n";
     return 2;
   }
-  int status = 0;
+  QStringList outputs;
   for (const QString& input : inputs) {
-    const QString output = OutputFor(parser, input, static_cast<int>(inputs.size()), io.err);
-    if (output.isEmpty()) return 2;
+    outputs << OutputFor(parser, input, static_cast<int>(inputs.size()), io.err);
+    if (outputs.back().isEmpty()) return 2;
+  }
+  const qsizetype count = inputs.size();
+  const bool several = count > 1;
+  const bool progress = several && ErrorsGoToTerminal();
+  qsizetype failed = 0;
+  for (qsizetype i = 0; i < count; ++i) {
+    const QString& input = inputs[i];
+    const QString name = QFileInfo(input).fileName();
+    const QString prefix = several ? name + QStringLiteral(": ") : QString();
+    if (progress) {
+      io.err << "[" << i + 1 << "/" << count << "] " << name << "\n";
+      io.err.flush();
+    }
     const int one = Guarded(input, io.err, [&] {
       const office::word::ApplicationRef word = word::CreateEmbeddedWord();
       const office::word::DocumentRef doc = word->Documents()->Open(input);
-      if (inputs.size() > 1) io.out << QFileInfo(input).fileName() << ": ";
-      if (!work(*word, *doc)) return 1;
-      doc->SaveAs(output);
+      TerminalUi ui(io.err);
+      if (!work(*word, *doc, ui)) {
+        QString problem = ui.messages().join(QLatin1Char(' '));
+        problem.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        io.err << "tabulo " << command << ": " << prefix << problem << "\n";
+        return 1;
+      }
+      doc->SaveAs(outputs[i]);
+      for (const QString& message : ui.messages()) io.out << prefix << message << "\n";
+      io.out.flush();
       return 0;
     });
-    status = std::max(status, one);
+    if (one != 0) ++failed;
+    io.err.flush();
   }
-  return status;
+  if (several) {
+    io.err << "tabulo " << command << ": " << count - failed << " of " << count
+           << " documents done, " << failed << " failed\n";
+  }
+  return failed > 0 ? 1 : 0;
 }
 
 }  // namespace cli

@@ -79,7 +79,8 @@ int RunHeadings(const QStringList& args, Streams io) {
                     "kind of numbering, so that Word's navigation and a table of contents list "
                     "it (设置标题级别). Without a level it prints 请先选择要设置的标题级别, writes "
                     "nothing and exits with status 1, as the panel does."));
-  parser.addPositionalArgument(QStringLiteral("IN.docx"), QStringLiteral("One or more documents."));
+  parser.addPositionalArgument(QStringLiteral("IN.docx"), QStringLiteral("One or more documents."),
+                               QStringLiteral("IN.docx..."));
   AddDocumentOutputOptions(parser);
   parser.addOption({QStringLiteral("level"),
                     QStringLiteral("The heading level, 1 to 4 (标题1 ... 标题4)."),
@@ -101,22 +102,22 @@ int RunHeadings(const QStringList& args, Streams io) {
     return 2;
   }
   if (runs.empty()) runs.push_back({});  // the button pressed with nothing chosen
-  return ForEachDocument(parser, io, [&](office::word::Application& word, office::word::Document&) {
-    TerminalUi terminal(io.out, io.err);
-    for (const HeadingRun& run : runs) {
-      panel::Panel settings;
-      settings.Load();
-      if (run.levelOption != nullptr) settings.SetSelected(run.levelOption, true);
-      if (run.classOption != nullptr) settings.SetSelected(run.classOption, true);
-      FinishedProgress ui(terminal);
-      if (paragraphs::RunHeadingPass(settings, ui, word) != paragraphs::HeadingResult::Completed) {
-        io.err << "tabulo headings: " << QString::fromUtf16(paragraphs::kChooseLevelMessage)
-               << "\n";
-        return false;
-      }
-    }
-    return true;
-  });
+  return ForEachDocument(
+      QStringLiteral("headings"), parser, io,
+      [&](office::word::Application& word, office::word::Document&, TerminalUi& terminal) {
+        for (const HeadingRun& run : runs) {
+          panel::Panel settings;
+          settings.Load();
+          if (run.levelOption != nullptr) settings.SetSelected(run.levelOption, true);
+          if (run.classOption != nullptr) settings.SetSelected(run.classOption, true);
+          FinishedProgress ui(terminal);
+          // The pass has shown why it did not start (请先选择要设置的标题级别).
+          if (paragraphs::RunHeadingPass(settings, ui, word) !=
+              paragraphs::HeadingResult::Completed)
+            return false;
+        }
+        return true;
+      });
 }
 
 }  // namespace cli

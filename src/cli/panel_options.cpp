@@ -1,18 +1,77 @@
 #include "cli/panel_options.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace cli {
+
+namespace {
+
+// The items as the user types them: quoted when they hold a space or a comma ("居中 黑体",
+// "数字居右,其他居中", "Times New Roman"), so that the list stays readable and shows the quoting
+// the shell needs.
+QString Choices(const QStringList& items) {
+  QStringList shown;
+  for (const QString& item : items) {
+    const bool quote = item.contains(QLatin1Char(' ')) || item.contains(QLatin1Char(','));
+    shown << (quote ? QLatin1Char('"') + item + QLatin1Char('"') : item);
+  }
+  return shown.join(QStringLiteral(", "));
+}
+
+QString OptionHelp(const ListOption& o, const panel::Panel& defaults) {
+  const QStringList& items = defaults.Items(o.control);
+  QStringList others = items;
+  others.removeAll(panel::kUnchanged);
+  const QString unchanged =
+      items.contains(panel::kUnchanged) ? panel::kUnchanged + QStringLiteral(" or ") : QString();
+  QString help = QString::fromUtf8(o.help);
+  switch (o.values) {
+    case ListValues::Items:
+      help += QStringLiteral(": one of %1").arg(Choices(items));
+      break;
+    case ListValues::Number:
+      help += QStringLiteral(": %1a number such as %2").arg(unchanged, Choices(others));
+      break;
+    case ListValues::Font:
+      help += QStringLiteral(": %1a font name such as %2").arg(unchanged, Choices(others));
+      break;
+  }
+  // A start text that is none of the items is the prompt the panel shows in an empty field.
+  const QString start = defaults.Text(o.control);
+  const bool prompt = !items.contains(start) && o.promptDefault != nullptr;
+  return help +
+         QStringLiteral("; default: %1.").arg(prompt ? QString::fromUtf8(o.promptDefault) : start);
+}
+
+// Whether Qt knows the locale `name` (language, then script or territory: zh_CN, zh_Hant_TW,
+// de-DE, en_US.UTF-8). QLocale itself falls back to the C locale for a name it does not know and
+// to the language's main territory for an unknown territory, which would read numbers otherwise
+// than the user asked without a word.
+bool KnownLocale(const QString& name) {
+  if (name == QLatin1String("C") || name == QLatin1String("POSIX")) return true;
+  static const QRegularExpression tail(QStringLiteral("[.@].*$"));
+  static const QRegularExpression separators(QStringLiteral("[-_]"));
+  const QStringList parts = QString(name).remove(tail).split(separators);
+  if (parts.front().isEmpty() || QLocale::codeToLanguage(parts.front()) == QLocale::AnyLanguage)
+    return false;
+  for (const QString& part : parts.mid(1)) {
+    if (QLocale::codeToScript(part) == QLocale::AnyScript &&
+        QLocale::codeToTerritory(part) == QLocale::AnyTerritory)
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 void AddListOptions(QCommandLineParser& parser, const panel::Panel& defaults,
                     std::span<const ListOption> lists) {
   for (const ListOption& o : lists) {
-    parser.addOption(
-        {QLatin1String(o.name),
-         QStringLiteral("%1: %2 (default %3).")
-             .arg(QLatin1String(o.control), defaults.Items(o.control).join(QStringLiteral(", ")),
-                  defaults.Text(o.control)),
-         QStringLiteral("TEXT")});
+    parser.addOption({QLatin1String(o.name), OptionHelp(o, defaults),
+                      o.values == ListValues::Number ? QStringLiteral("NUMBER")
+                      : o.values == ListValues::Font ? QStringLiteral("FONT")
+                                                     : QStringLiteral("TEXT")});
   }
 }
 
@@ -25,14 +84,29 @@ void AddLocaleOption(QCommandLineParser& parser) {
        QStringLiteral("NAME")});
 }
 
-void ApplyListOptions(const QCommandLineParser& parser, std::span<const ListOption> lists,
-                      panel::Panel& settings) {
-  if (parser.isSet(QStringLiteral("locale")))
-    settings.setLocale(QLocale(parser.value(QStringLiteral("locale"))));
+QString ApplyListOptions(const QCommandLineParser& parser, std::span<const ListOption> lists,
+                         panel::Panel& settings) {
+  const QString localeName = parser.value(QStringLiteral("locale"));
+  if (parser.isSet(QStringLiteral("locale")) && !KnownLocale(localeName)) {
+    return QStringLiteral(
+               "--locale: unknown locale '%1' (give a name such as zh_CN, zh_TW, "
+               "en_US or de_DE)")
+        .arg(localeName);
+  }
+  for (const ListOption& o : lists) {
+    const QString value = parser.value(QLatin1String(o.name));
+    if (o.values == ListValues::Items && parser.isSet(QLatin1String(o.name)) &&
+        !settings.Items(o.control).contains(value)) {
+      return QStringLiteral("--%1: unknown value '%2' (known: %3)")
+          .arg(QLatin1String(o.name), value, Choices(settings.Items(o.control)));
+    }
+  }
+  if (parser.isSet(QStringLiteral("locale"))) settings.setLocale(QLocale(localeName));
   for (const ListOption& o : lists) {
     if (parser.isSet(QLatin1String(o.name)))
       settings.SetText(o.control, parser.value(QLatin1String(o.name)));
   }
+  return {};
 }
 
 }  // namespace cli

@@ -17,9 +17,15 @@ namespace {
 
 // Every list of the "表外文字排版" frame, with the panel's own texts as values.
 const ListOption kLists[] = {
-    {"space-before", "Combo15"}, {"space-after", "Combo20"}, {"line-spacing", "Combo19"},
-    {"first-indent", "Combo16"}, {"font", "Combo18"},        {"digit-font", "Combo14"},
-    {"size", "Combo17"},         {"bold", "Combo21"},
+    {"space-before", "Combo15", ListValues::Number, "Space before in lines (段前)"},
+    {"space-after", "Combo20", ListValues::Number, "Space after in lines (段后)"},
+    {"line-spacing", "Combo19", ListValues::Number, "Line spacing in lines (行距)"},
+    {"first-indent", "Combo16", ListValues::Number, "First-line indent in characters (首行缩进)"},
+    {"font", "Combo18", ListValues::Font, "Text font (文字字体)"},
+    {"digit-font", "Combo14", ListValues::Font,
+     "Font of digits and Latin letters, set after the text font (数字字体)"},
+    {"size", "Combo17", ListValues::Items, "Font size (字号)"},
+    {"bold", "Combo21", ListValues::Items, "Bold (黑体)"},
 };
 
 void AddParagraphOptions(QCommandLineParser& parser, const panel::Panel& defaults) {
@@ -43,8 +49,7 @@ QString ApplyOptions(const QCommandLineParser& parser, panel::Panel& p) {
           .arg(name, RegionHelp(true));
     p.SetValue(region->checkBox, 1);
   }
-  ApplyListOptions(parser, kLists, p);
-  return {};
+  return ApplyListOptions(parser, kLists, p);
 }
 
 }  // namespace
@@ -57,10 +62,10 @@ int RunParagraphs(const QStringList& args, Streams io) {
       parser, QStringLiteral("paragraphs"),
       QStringLiteral("Typeset every paragraph outside tables that is not centred and falls into "
                      "one of the listed regions (表外文字排版): left indent 0, and the formats "
-                     "given. Values are the panel's own texts; 不变 leaves a format unchanged, and "
-                     "so does any text that is not one of the listed ones. Prints the pass's "
-                     "message (完成！)."));
-  parser.addPositionalArgument(QStringLiteral("IN.docx"), QStringLiteral("One or more documents."));
+                     "given. Values are the panel's own texts; 不变 leaves a format unchanged. "
+                     "Prints the pass's message (完成！) once the result is saved."));
+  parser.addPositionalArgument(QStringLiteral("IN.docx"), QStringLiteral("One or more documents."),
+                               QStringLiteral("IN.docx..."));
   AddDocumentOutputOptions(parser);
   AddParagraphOptions(parser, defaults);
   int status = 0;
@@ -71,14 +76,13 @@ int RunParagraphs(const QStringList& args, Streams io) {
     io.err << "tabulo paragraphs: " << problem << "\n";
     return 2;
   }
-  return ForEachDocument(parser, io, [&](office::word::Application& word, office::word::Document&) {
-    TerminalUi terminal(io.out, io.err);
-    FinishedProgress ui(terminal);
-    if (paragraphs::RunParagraphPass(settings, ui, word) == paragraphs::PassResult::Completed)
-      return true;
-    io.err << "tabulo paragraphs: " << terminal.messages().join(QLatin1Char(' ')) << "\n";
-    return false;
-  });
+  return ForEachDocument(
+      QStringLiteral("paragraphs"), parser, io,
+      [&](office::word::Application& word, office::word::Document&, TerminalUi& terminal) {
+        FinishedProgress ui(terminal);
+        return paragraphs::RunParagraphPass(settings, ui, word) ==
+               paragraphs::PassResult::Completed;
+      });
 }
 
 }  // namespace cli

@@ -18,10 +18,24 @@ namespace {
 
 // Every list of the first tab, with the panel's own texts as values.
 const ListOption kLists[] = {
-    {"row-height", "Combo8"},  {"width-mode", "Combo7"},    {"width", "Combo13"},
-    {"indent", "Combo6"},      {"line-spacing", "Combo1"},  {"font", "Combo2"},
-    {"digit-font", "Combo12"}, {"size", "Combo3"},          {"right-margin", "Combo5"},
-    {"title-row", "Combo9"},   {"title-column", "Combo10"}, {"rest", "Combo11"},
+    {"row-height", "Combo8", ListValues::Number, "Minimum row height in cm (行高)"},
+    {"width-mode", "Combo7", ListValues::Items, "Table width (表格宽度)"},
+    {"width", "Combo13", ListValues::Number, "Table width in cm with --width-mode 指定宽度",
+     "no width is set"},
+    {"indent", "Combo6", ListValues::Number, "Left indent in cm with --width-mode 指定宽度",
+     "the indent is left as it is"},
+    {"line-spacing", "Combo1", ListValues::Number, "Line spacing in lines (行距)"},
+    {"font", "Combo2", ListValues::Font, "Text font (文字字体)"},
+    {"digit-font", "Combo12", ListValues::Font,
+     "Font of digits and Latin letters, set after the text font (数字字体)"},
+    {"size", "Combo3", ListValues::Items, "Font size (字号)"},
+    {"right-margin", "Combo5", ListValues::Number,
+     "Right cell padding in cm of the cells aligned right by --rest (单元格右边距)"},
+    {"title-row", "Combo9", ListValues::Items,
+     "Title row, one or two rows found by the program (标题行)"},
+    {"title-column", "Combo10", ListValues::Items,
+     "Title column, the first one or two columns (标题列)"},
+    {"rest", "Combo11", ListValues::Items, "Cells outside the title row and column (其他区域)"},
 };
 
 struct CheckOption {
@@ -71,7 +85,8 @@ void AddTableOptions(QCommandLineParser& parser, const panel::Panel& defaults) {
 
 // Puts the options into the panel; returns an error text, or an empty one.
 QString ApplyOptions(const QCommandLineParser& parser, panel::Panel& p) {
-  ApplyListOptions(parser, kLists, p);
+  if (const QString problem = ApplyListOptions(parser, kLists, p); !problem.isEmpty())
+    return problem;
   for (const CheckOption& o : kChecks) {
     if (parser.isSet(QLatin1String(o.name))) p.SetValue(o.control, o.ticks ? 1 : 0);
   }
@@ -95,10 +110,11 @@ int RunTables(const QStringList& args, Streams io) {
       parser, QStringLiteral("tables"),
       QStringLiteral("Typeset every table of each document with the table settings of the "
                      "panel (表格排版): borders, width, padding, fonts, alignment by region, "
-                     "thousands separators. Values are the panel's own texts; a text that is "
-                     "not one of them leaves that format unchanged, as on the panel. Prints "
-                     "the pass's message (完成)."));
-  parser.addPositionalArgument(QStringLiteral("IN.docx"), QStringLiteral("One or more documents."));
+                     "thousands separators. Values are the panel's own texts; 不变 leaves a "
+                     "format unchanged. Prints the pass's message (完成) once the result is "
+                     "saved."));
+  parser.addPositionalArgument(QStringLiteral("IN.docx"), QStringLiteral("One or more documents."),
+                               QStringLiteral("IN.docx..."));
   AddDocumentOutputOptions(parser);
   AddTableOptions(parser, defaults);
   int status = 0;
@@ -119,8 +135,8 @@ int RunTables(const QStringList& args, Streams io) {
     }
   }
   return ForEachDocument(
-      parser, io, [&](office::word::Application& word, office::word::Document& doc) {
-        TerminalUi ui(io.out, io.err);
+      QStringLiteral("tables"), parser, io,
+      [&](office::word::Application& word, office::word::Document& doc, TerminalUi& ui) {
         tables::TablePassState state;
         if (tableNumber > 0) {
           const office::word::TablesRef all = doc.Tables();
@@ -133,10 +149,7 @@ int RunTables(const QStringList& args, Streams io) {
           all->Item(tableNumber)->Select();
           ui.SetWindowVisible(QStringLiteral("Form1"), true);
         }
-        if (tables::RunTablePass(settings, ui, word, state) == tables::PassResult::Completed)
-          return true;
-        io.err << "tabulo tables: " << ui.messages().join(QLatin1Char(' ')) << "\n";
-        return false;
+        return tables::RunTablePass(settings, ui, word, state) == tables::PassResult::Completed;
       });
 }
 
@@ -146,16 +159,18 @@ int RunEmptyRows(const QStringList& args, Streams io) {
       parser, QStringLiteral("empty-rows"),
       QStringLiteral("Delete the empty rows of every table (删除所有表格中的空行): rows from the "
                      "third down whose cells hold only spaces; rows with merged cells stay. "
-                     "Prints 完成!共删除N行."));
-  parser.addPositionalArgument(QStringLiteral("IN.docx"), QStringLiteral("One or more documents."));
+                     "Prints 完成!共删除N行. once the result is saved."));
+  parser.addPositionalArgument(QStringLiteral("IN.docx"), QStringLiteral("One or more documents."),
+                               QStringLiteral("IN.docx..."));
   AddDocumentOutputOptions(parser);
   int status = 0;
   if (!Parse(parser, QStringLiteral("empty-rows"), args, io.out, io.err, status)) return status;
-  return ForEachDocument(parser, io, [&](office::word::Application& word, office::word::Document&) {
-    TerminalUi ui(io.out, io.err);
-    tables::RemoveEmptyRows(ui, word);
-    return true;
-  });
+  return ForEachDocument(
+      QStringLiteral("empty-rows"), parser, io,
+      [&](office::word::Application& word, office::word::Document&, TerminalUi& ui) {
+        tables::RemoveEmptyRows(ui, word);
+        return true;
+      });
 }
 
 }  // namespace cli
