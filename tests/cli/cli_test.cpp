@@ -182,10 +182,12 @@ TEST(Cli, FilesThatCannotBeOpenedOrSavedAreNamedInTheOneLineUsersRead) {
       {{QStringLiteral("tables"), notZip.fileName(), QStringLiteral("-o"),
         tmp.path(QStringLiteral("out.docx"))},
        QStringLiteral("tabulo: notes.docx: not an Office Open XML package (not a zip archive)\n")},
-      // The output is named, not the input, when the result cannot be written.
+      // The output is named, not the input, when the result cannot be written (a missing folder
+      // is refused before any work, see cli_mistakes_test.cpp; a file in place of the folder is
+      // found by the save).
       {{QStringLiteral("tables"), good, QStringLiteral("-o"),
-        tmp.path(QStringLiteral("no-folder/out.docx"))},
-       QStringLiteral("tabulo: out.docx: cannot write: No such file or directory\n")},
+        notZip.fileName() + QStringLiteral("/out.docx")},
+       QStringLiteral("tabulo: out.docx: cannot write: Not a directory\n")},
       {{QStringLiteral("inspect"), tmp.path(QStringLiteral("missing.xlsx"))},
        QStringLiteral("tabulo inspect: missing.xlsx: cannot find \"%1\"\n")
            .arg(tmp.path(QStringLiteral("missing.xlsx")))},
