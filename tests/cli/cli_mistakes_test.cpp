@@ -68,6 +68,8 @@ TEST(CliMistakes, OneLineOnStderrAndNothingWritten) {
            QStringList{QStringLiteral("--width-mode"), QStringLiteral("page")},
        QStringLiteral("tabulo tables: --width-mode: unknown value 'page' (known: 不变, "
                       "调整到页面宽度, 指定宽度)\n")},
+      {QStringList{QStringLiteral("tables")} + toOut + QStringList{QStringLiteral("--title-row")},
+       QStringLiteral("tabulo tables: Missing value after '--title-row'.\n")},
       // A value with a stray space is not the item either: the pass would leave the format alone.
       {QStringList{QStringLiteral("tables")} + toOut +
            QStringList{QStringLiteral("--rest"), QStringLiteral("居中 ")},
