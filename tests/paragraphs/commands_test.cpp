@@ -78,7 +78,9 @@ TEST(Commands, HeadingsWithoutALevelWriteNothing) {
     const ProcessResult r =
         Tabulo(QStringList{QStringLiteral("headings"), in, QStringLiteral("-o"), out} + extra);
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.out, QStringLiteral("请先选择要设置的标题级别\n"));
+    // The pass's refusal is the error: on stderr only, once.
+    EXPECT_EQ(r.out, QString());
+    EXPECT_EQ(r.err, QStringLiteral("tabulo headings: 请先选择要设置的标题级别\n"));
     EXPECT_FALSE(QFileInfo::exists(out));
   }
 }
