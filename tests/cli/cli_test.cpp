@@ -55,6 +55,7 @@ TEST(Cli, HelpVersionAndUnknownCommands) {
 }
 
 TEST(Cli, InspectJsonHasTheKeysScriptsRelyOn) {
+  TABULO_NEEDS_CORPUS();
   const QJsonObject doc = InspectJson(corpus(QStringLiteral("docx/mammoth/tables.docx")));
   ASSERT_TRUE(doc.contains(QStringLiteral("paragraphs")));
   ASSERT_TRUE(doc.contains(QStringLiteral("sections")));
@@ -73,6 +74,7 @@ TEST(Cli, InspectJsonHasTheKeysScriptsRelyOn) {
 }
 
 TEST(Cli, ReplaceThatMatchesNothingKeepsEveryPartByteForByte) {
+  TABULO_NEEDS_CORPUS();
   TempDir tmp;
   for (const QString& name : kRealDocuments) {
     const QString in = corpus(name);
@@ -120,6 +122,7 @@ TEST(Cli, ReplacedTextReadsBackInPythonDocxAndLibreOffice) {
 }
 
 TEST(Cli, ErrorsNameTheFileAndLeaveNoOutput) {
+  TABULO_NEEDS_CORPUS();
   TempDir tmp;
   struct Case {
     QStringList args;
@@ -198,6 +201,7 @@ TEST(Cli, FilesThatCannotBeOpenedOrSavedAreNamedInTheOneLineUsersRead) {
 }
 
 TEST(Cli, TablesWithDefaultsOnWordAndWpsDocuments) {
+  TABULO_NEEDS_CORPUS();
   TempDir tmp;
   QStringList outputs;
   for (const QString& name : kRealDocuments) {

@@ -21,6 +21,7 @@ QStringList keys(const QJsonObject& o) {
 }
 
 TEST(Inspect, JsonHasExactlyTheListedKeys) {
+  TABULO_NEEDS_CORPUS();
   QString out;
   QString err;
   ASSERT_EQ(inspect({corpus(QStringLiteral("xlsx/sheetjs/sheet_visibility.xlsx")),
@@ -47,6 +48,7 @@ TEST(Inspect, JsonHasExactlyTheListedKeys) {
 }
 
 TEST(Inspect, TypesAndValuesAsStored) {
+  TABULO_NEEDS_CORPUS();
   QString out;
   QString err;
   ASSERT_EQ(inspect({corpus(QStringLiteral("xlsx/sheetjs/1904.xlsx")), QStringLiteral("--json")},
@@ -74,6 +76,7 @@ TEST(Inspect, TypesAndValuesAsStored) {
 }
 
 TEST(Inspect, TextListingAndSheetChoice) {
+  TABULO_NEEDS_CORPUS();
   QString out;
   QString err;
   ASSERT_EQ(inspect({corpus(QStringLiteral("xlsx/sheetjs/sheet_visibility.xlsx")),
@@ -88,6 +91,7 @@ TEST(Inspect, TextListingAndSheetChoice) {
 }
 
 TEST(Inspect, BadInvocationsSayWhatIsWrong) {
+  TABULO_NEEDS_CORPUS();
   struct Row {
     QStringList args;
     int code;

@@ -37,6 +37,7 @@ QString writeBytes(const TempDir& tmp, const QString& name, const QByteArray& by
 }  // namespace
 
 TEST(Package, UnchangedSaveKeepsEveryPartByteForByte) {
+  TABULO_NEEDS_CORPUS();
   TempDir tmp;
   for (const QString& input :
        {corpus("docx/openxml-sdk/2007.docx"), corpus("docx/easypoi/loan.docx"),
@@ -66,6 +67,7 @@ TEST(Package, ChangedXmlPartIsWrittenAnew) {
 }
 
 TEST(Package, PartNamesAreCaseInsensitiveAndRelationshipsResolve) {
+  TABULO_NEEDS_CORPUS();
   Package pkg = Package::open(corpus("docx/mammoth/tables.docx"));
   EXPECT_TRUE(pkg.hasPart(QStringLiteral("/WORD/document.XML")));
   auto main = pkg.relationshipOfType(QString(), "officeDocument");
@@ -83,6 +85,7 @@ struct BadFile {
 };
 
 TEST(Package, BadFilesGetAClearErrorNamingTheFile) {
+  TABULO_NEEDS_CORPUS();
   TempDir tmp;
   const std::vector<BadFile> cases = {
       {"empty.docx", QByteArray(), "the file is empty"},

@@ -40,12 +40,12 @@ print(json.dumps({'typeset': typeset, 'rowsWithBorders': rows_with_borders,
 }  // namespace
 
 TEST(TableRowExceptionBorders, InnerLinesChosenOnTheCommandLineReachEveryRowOfWpsTables) {
+  TABULO_NEEDS_CORPUS();
   const char* documents[] = {"docx/easypoi/SimpleExcel.docx", "docx/easypoi/loan.docx",
                              "docx/poi-tl/render_multiple_column.docx"};
   TempDir tmp;
   for (const char* name : documents) {
     const QString in = corpus(QString::fromUtf8(name));
-    if (!QFileInfo::exists(in)) GTEST_SKIP() << "corpus absent: " << in.toStdString();
     const QString out = tmp.path(QFileInfo(in).fileName());
     const ProcessResult r =
         run(tabuloBinary(), {QStringLiteral("tables"), in, QStringLiteral("-o"), out,

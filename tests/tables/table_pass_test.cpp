@@ -313,6 +313,7 @@ std::string CanonicalBody(Opened& w) {
 }  // namespace
 
 TEST(TablePass, ASecondPassChangesNothing) {
+  TABULO_NEEDS_CORPUS();
   // Every setting that writes something, except the bold title row, which a second pass toggles.
   const char* documents[] = {"docx/docx4j/tables.docx", "docx/docling/word_tables.docx",
                              "docx/easypoi/contractDemo.docx", "docx/easypoi/SimpleExcel.docx"};
