@@ -28,6 +28,26 @@ QJsonObject InspectJson(const QString& file) {
   return QJsonDocument::fromJson(r.out.toUtf8()).object();
 }
 
+// A small report of our own: a paragraph above a bordered table of two rows.
+QString ReportWithATable(const TempDir& tmp) {
+  return Docx()
+      .body(P(QStringLiteral("收入明细")) +
+            TableGrid({QStringLiteral("项目|金额"), QStringLiteral("合计|1,234.50")}) +
+            P(QStringLiteral("注：单位为元")))
+      .save(tmp.path(QStringLiteral("report.docx")));
+}
+
+// The first bytes of a document of our own: a zip cut short, as a failed copy leaves it.
+QString TruncatedReport(const TempDir& tmp) {
+  QFile whole(ReportWithATable(tmp));
+  whole.open(QIODevice::ReadOnly);
+  const QByteArray bytes = whole.readAll();
+  QFile cut(tmp.path(QStringLiteral("truncated.docx")));
+  cut.open(QIODevice::WriteOnly);
+  cut.write(bytes.left(bytes.size() / 2));
+  return cut.fileName();
+}
+
 // Documents written by Word and by WPS with tables of the kinds our users typeset.
 const QStringList kRealDocuments = {
     QStringLiteral("docx/openxml-sdk/2007.docx"),
@@ -55,7 +75,8 @@ TEST(Cli, HelpVersionAndUnknownCommands) {
 }
 
 TEST(Cli, InspectJsonHasTheKeysScriptsRelyOn) {
-  const QJsonObject doc = InspectJson(corpus(QStringLiteral("docx/mammoth/tables.docx")));
+  TempDir tmp;
+  const QJsonObject doc = InspectJson(ReportWithATable(tmp));
   ASSERT_TRUE(doc.contains(QStringLiteral("paragraphs")));
   ASSERT_TRUE(doc.contains(QStringLiteral("sections")));
   const QJsonObject p = doc.value(QStringLiteral("paragraphs")).toArray().first().toObject();
@@ -73,6 +94,7 @@ TEST(Cli, InspectJsonHasTheKeysScriptsRelyOn) {
 }
 
 TEST(Cli, ReplaceThatMatchesNothingKeepsEveryPartByteForByte) {
+  TABULO_NEEDS_CORPUS();
   TempDir tmp;
   for (const QString& name : kRealDocuments) {
     const QString in = corpus(name);
@@ -121,6 +143,8 @@ TEST(Cli, ReplacedTextReadsBackInPythonDocxAndLibreOffice) {
 
 TEST(Cli, ErrorsNameTheFileAndLeaveNoOutput) {
   TempDir tmp;
+  const QString truncated = TruncatedReport(tmp);
+  const QString report = ReportWithATable(tmp);
   struct Case {
     QStringList args;
     int status;
@@ -132,25 +156,22 @@ TEST(Cli, ErrorsNameTheFileAndLeaveNoOutput) {
         out},
        1,
        "missing.docx"},
-      {{QStringLiteral("tables"), corpus(QStringLiteral("docx/malformed/truncated62886.docx")),
-        QStringLiteral("-o"), out},
-       1,
-       "truncated62886.docx"},
-      {{QStringLiteral("tables"), corpus(QStringLiteral("docx/mammoth/tables.docx"))}, 2, "-o OUT"},
-      {{QStringLiteral("tables"), corpus(QStringLiteral("docx/mammoth/tables.docx")),
-        QStringLiteral("-o"), out, QStringLiteral("--top-bottom"), QStringLiteral("double:1")},
+      {{QStringLiteral("tables"), truncated, QStringLiteral("-o"), out}, 1, "truncated.docx"},
+      {{QStringLiteral("tables"), report}, 2, "-o OUT"},
+      {{QStringLiteral("tables"), report, QStringLiteral("-o"), out, QStringLiteral("--top-bottom"),
+        QStringLiteral("double:1")},
        2,
        "--top-bottom"},
-      {{QStringLiteral("tables"), corpus(QStringLiteral("docx/mammoth/tables.docx")),
-        QStringLiteral("-o"), out, QStringLiteral("--inner"), QStringLiteral("double:0.5")},
+      {{QStringLiteral("tables"), report, QStringLiteral("-o"), out, QStringLiteral("--inner"),
+        QStringLiteral("double:0.5")},
        2,
        "--inner"},
-      {{QStringLiteral("tables"), corpus(QStringLiteral("docx/mammoth/tables.docx")),
-        QStringLiteral("-o"), out, QStringLiteral("--row-height"), QStringLiteral("abc")},
+      {{QStringLiteral("tables"), report, QStringLiteral("-o"), out, QStringLiteral("--row-height"),
+        QStringLiteral("abc")},
        1,
        "abc"},
-      {{QStringLiteral("tables"), corpus(QStringLiteral("docx/mammoth/tables.docx")),
-        QStringLiteral("-o"), out, QStringLiteral("--table"), QStringLiteral("99")},
+      {{QStringLiteral("tables"), report, QStringLiteral("-o"), out, QStringLiteral("--table"),
+        QStringLiteral("99")},
        1,
        "99"},
   };
@@ -200,6 +221,7 @@ TEST(Cli, FilesThatCannotBeOpenedOrSavedAreNamedInTheOneLineUsersRead) {
 }
 
 TEST(Cli, TablesWithDefaultsOnWordAndWpsDocuments) {
+  TABULO_NEEDS_CORPUS();
   TempDir tmp;
   QStringList outputs;
   for (const QString& name : kRealDocuments) {

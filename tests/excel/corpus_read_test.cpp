@@ -110,7 +110,7 @@ const QStringList& readable() {
         {QStringLiteral(".xlsx"), QStringLiteral(".xlsm"), QStringLiteral(".xls"),
          QStringLiteral(".et")});
     for (const QString& f : older()) all.removeAll(f);
-    return all;
+    return testing_support::corpusFilesOrAbsent(all);
   }();
   return files;
 }
@@ -129,7 +129,7 @@ const QStringList& refused() {
   static const QStringList files = [] {
     QStringList all = excel_tests::malformedWorkbooks() + older();
     for (const QString& f : readableDespiteDamage()) all.removeAll(f);
-    return all;
+    return testing_support::corpusFilesOrAbsent(all);
   }();
   return files;
 }
@@ -207,6 +207,7 @@ void compareCells(const QString& sheet, const QJsonObject& mine, const QJsonObje
 }
 
 TEST_P(CorpusRead, ValuesAgreeWithTheIndependentReader) {
+  TABULO_NEEDS_CORPUS();
   const QString path = corpus(GetParam());
   QString out;
   QString err;
@@ -258,6 +259,7 @@ INSTANTIATE_TEST_SUITE_P(Corpus, CorpusRead, testing::ValuesIn(readable()), test
 // Self-checking workbooks: a column of values under many formats beside the text a Chinese
 // Excel shows for each (dataformat), or the text Excel showed (FormatKM).
 TEST(DisplayedText, AgreesWithWhatExcelShowed) {
+  TABULO_NEEDS_CORPUS();
   struct Table {
     const char* file;
     char value;
@@ -305,6 +307,7 @@ TEST(DisplayedText, AgreesWithWhatExcelShowed) {
 // sheets, kinds, visibility, active sheet and selection, and every cell's type, value, format
 // and displayed text.
 TEST(LegacyXls, ReadsLikeItsXlsxTwin) {
+  TABULO_NEEDS_CORPUS();
   for (const char* name : {"1900", "1904", "merge_cells", "sheet_visibility", "RkNumber", "fn",
                            "write", "number_format_entities"}) {
     QString legacy;
@@ -327,6 +330,7 @@ TEST(LegacyXls, ReadsLikeItsXlsxTwin) {
 class MalformedRead : public testing::TestWithParam<QString> {};
 
 TEST_P(MalformedRead, IsRefusedWithOneLineNamingTheFile) {
+  TABULO_NEEDS_CORPUS();
   const QString path = corpus(GetParam());
   QString out;
   QString err;
@@ -340,6 +344,7 @@ TEST_P(MalformedRead, IsRefusedWithOneLineNamingTheFile) {
 INSTANTIATE_TEST_SUITE_P(Corpus, MalformedRead, testing::ValuesIn(refused()), testName);
 
 TEST(DamagedRead, WorkbookStreamsThatAreWholeAreRead) {
+  TABULO_NEEDS_CORPUS();
   for (const QString& file : readableDespiteDamage()) {
     QString out;
     QString err;

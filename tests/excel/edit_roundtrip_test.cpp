@@ -154,6 +154,7 @@ QJsonObject change(const WorksheetRef& sheet, const RangeRef& cell, const QJsonV
 // Reading a workbook through the surface changes nothing: saved again, every part is the same
 // bytes as before.
 TEST(UnchangedSave, KeepsEveryPartByteForByte) {
+  TABULO_NEEDS_CORPUS();
   TempDir tmp;
   const ApplicationRef excel = excel::EmbeddedExcel::create();
   int n = 0;
@@ -201,6 +202,7 @@ void PrintTo(const Case& c, std::ostream* os) {
 class EditRoundTrip : public testing::TestWithParam<Case> {};
 
 TEST_P(EditRoundTrip, ChangesArriveAndEverythingElseStays) {
+  TABULO_NEEDS_CORPUS();
   TempDir tmp;
   const QString original = corpus(GetParam().file);
   const ApplicationRef excel = excel::EmbeddedExcel::create();

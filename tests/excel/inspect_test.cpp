@@ -7,6 +7,7 @@
 #include <QJsonObject>
 
 #include "corpus_files.h"
+#include "readers.h"
 #include "temp_dir.h"
 
 using excel_tests::inspect;
@@ -20,7 +21,81 @@ QStringList keys(const QJsonObject& o) {
   return k;
 }
 
+// A workbook of our own, written by openpyxl: a visible, a hidden and a very hidden sheet, in the
+// 1904 date system, with a number, a text, a date and an error.
+QString OwnWorkbook(const testing_support::TempDir& tmp) {
+  const QString path = tmp.path(QStringLiteral("own.xlsx"));
+  const testing_support::ProcessResult r = testing_support::runPython(
+      QStringLiteral("import sys, datetime, openpyxl\n"
+                     "from openpyxl.utils.datetime import CALENDAR_MAC_1904\n"
+                     "wb = openpyxl.Workbook()\n"
+                     "wb.epoch = CALENDAR_MAC_1904\n"
+                     "ws = wb.active\n"
+                     "ws.title = 'Visible'\n"
+                     "ws['A1'] = 1234.5\n"
+                     "ws['B1'] = '合计'\n"
+                     "ws['A2'] = datetime.datetime(2024, 3, 1)\n"
+                     "ws['A2'].number_format = 'yyyy-mm-dd'\n"
+                     "ws['B2'] = '#DIV/0!'\n"
+                     "wb.create_sheet('Hidden').sheet_state = 'hidden'\n"
+                     "wb.create_sheet('VeryHidden').sheet_state = 'veryHidden'\n"
+                     "wb.save(sys.argv[1])\n"),
+      {path});
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  return path;
+}
+
+TEST(Inspect, AWorkbookOfOurOwnShowsItsKeysSheetsTypesAndErrors) {
+  testing_support::TempDir tmp;
+  const QString book = OwnWorkbook(tmp);
+  QString out;
+  QString err;
+  ASSERT_EQ(
+      inspect({book, QStringLiteral("--json"), QStringLiteral("--range"), QStringLiteral("A1:B2")},
+              out, err),
+      0)
+      << err.toStdString();
+  const QJsonObject root = QJsonDocument::fromJson(out.toUtf8()).object();
+  EXPECT_EQ(keys(root), QStringList({"active_sheet", "selection", "sheets"}));
+  const QJsonArray sheets = root[QStringLiteral("sheets")].toArray();
+  ASSERT_EQ(sheets.size(), 3);
+  QStringList visible;
+  for (const QJsonValue& s : sheets) {
+    EXPECT_EQ(keys(s.toObject()), QStringList({"cells", "kind", "name", "used_range", "visible"}));
+    visible << (s[QStringLiteral("visible")].toBool() ? QStringLiteral("yes")
+                                                      : QStringLiteral("no"));
+    EXPECT_EQ(s[QStringLiteral("cells")].toArray().size(), 4);  // every cell of --range
+  }
+  EXPECT_EQ(visible, QStringList({"yes", "no", "no"}));
+  QStringList types;
+  for (const QJsonValue& c : sheets[0][QStringLiteral("cells")].toArray()) {
+    EXPECT_EQ(keys(c.toObject()), QStringList({"format", "ref", "text", "type", "value"}));
+    types << c[QStringLiteral("type")].toString();
+  }
+  EXPECT_EQ(types, QStringList({"number", "text", "date", "error"})) << out.toStdString();
+  // A date is its serial in the workbook's own 1904 system: 2024-03-01 is 43890 there, 45352 in
+  // 1900.
+  EXPECT_EQ(sheets[0][QStringLiteral("cells")][2][QStringLiteral("value")].toDouble(), 43890);
+  EXPECT_EQ(sheets[0][QStringLiteral("cells")][3][QStringLiteral("value")].toString(),
+            QStringLiteral("#DIV/0!"));
+
+  QString listing;
+  ASSERT_EQ(inspect({book, QStringLiteral("--sheet"), QStringLiteral("hidden")}, listing, err), 0)
+      << err.toStdString();
+  EXPECT_TRUE(listing.startsWith(QStringLiteral("Workbook: own.xlsx\n"))) << listing.toStdString();
+  EXPECT_TRUE(listing.contains(QStringLiteral("Sheet 1: \"Hidden\" (worksheet, hidden)")))
+      << listing.toStdString();
+  EXPECT_FALSE(listing.contains(QStringLiteral("\"Visible\"")));
+
+  QString none;
+  EXPECT_EQ(inspect({book, QStringLiteral("--sheet"), QStringLiteral("Nope")}, none, err), 1);
+  EXPECT_EQ(err.trimmed(),
+            QStringLiteral("tabulo inspect: own.xlsx: subscript out of range: no sheet is named "
+                           "\"Nope\""));
+}
+
 TEST(Inspect, JsonHasExactlyTheListedKeys) {
+  TABULO_NEEDS_CORPUS();
   QString out;
   QString err;
   ASSERT_EQ(inspect({corpus(QStringLiteral("xlsx/sheetjs/sheet_visibility.xlsx")),
@@ -47,6 +122,7 @@ TEST(Inspect, JsonHasExactlyTheListedKeys) {
 }
 
 TEST(Inspect, TypesAndValuesAsStored) {
+  TABULO_NEEDS_CORPUS();
   QString out;
   QString err;
   ASSERT_EQ(inspect({corpus(QStringLiteral("xlsx/sheetjs/1904.xlsx")), QStringLiteral("--json")},
@@ -74,6 +150,7 @@ TEST(Inspect, TypesAndValuesAsStored) {
 }
 
 TEST(Inspect, TextListingAndSheetChoice) {
+  TABULO_NEEDS_CORPUS();
   QString out;
   QString err;
   ASSERT_EQ(inspect({corpus(QStringLiteral("xlsx/sheetjs/sheet_visibility.xlsx")),
@@ -88,6 +165,7 @@ TEST(Inspect, TextListingAndSheetChoice) {
 }
 
 TEST(Inspect, BadInvocationsSayWhatIsWrong) {
+  TABULO_NEEDS_CORPUS();
   struct Row {
     QStringList args;
     int code;

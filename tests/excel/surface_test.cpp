@@ -138,6 +138,7 @@ TEST(ExcelSurface, ExcelsRefusals) {
 }
 
 TEST(ExcelSurface, SheetsAddAfterTheLastAndCountChartsOnlyInSheets) {
+  TABULO_NEEDS_CORPUS();
   const ApplicationRef excel = excel::EmbeddedExcel::create();
   const WorkbookRef book =
       excel->Workbooks()->Open(corpus(QStringLiteral("xlsx/openpyxl/contains_chartsheets.xlsx")));
@@ -192,6 +193,7 @@ TEST(ExcelSurface, SelectionOfSeveralAreasIsSavedAndIteratedAreaByArea) {
 }
 
 TEST(ExcelSurface, ClearContentsKeepsFormatsAndRefusesPartOfAMergedCell) {
+  TABULO_NEEDS_CORPUS();
   const ApplicationRef excel = excel::EmbeddedExcel::create();
   const WorkbookRef book =
       excel->Workbooks()->Open(corpus(QStringLiteral("xlsx/sheetjs/merge_cells.xlsx")));

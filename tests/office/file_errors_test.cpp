@@ -136,10 +136,9 @@ TEST(FileErrors, ExcelRefusesToOpenABadFileNamingIt) {
 }
 
 TEST(FileErrors, ExcelRefusesAnEncryptedWorkbookNamingIt) {
+  TABULO_NEEDS_CORPUS();
   const QString path =
       corpus(QStringLiteral("xlsx/malformed/agile_AES128_SHA1_CBC_pwd_password.xlsx"));
-  if (!QFileInfo::exists(path))
-    GTEST_SKIP() << "the shared corpus is absent: " << path.toStdString();
   const oe::ApplicationRef excel = excel::EmbeddedExcel::create();
   const office::Rejected e = RejectionOf([&] { excel->Workbooks()->Open(path); });
   EXPECT_EQ(e.code(), office::RejectCode::FileNotOpened);

@@ -37,6 +37,7 @@ QString writeBytes(const TempDir& tmp, const QString& name, const QByteArray& by
 }  // namespace
 
 TEST(Package, UnchangedSaveKeepsEveryPartByteForByte) {
+  TABULO_NEEDS_CORPUS();
   TempDir tmp;
   for (const QString& input :
        {corpus("docx/openxml-sdk/2007.docx"), corpus("docx/easypoi/loan.docx"),
@@ -54,6 +55,31 @@ TEST(Package, UnchangedSaveKeepsEveryPartByteForByte) {
   }
 }
 
+// The same on a document of our own, with parts beside the main one, so that it runs without the
+// corpus too.
+TEST(Package, UnchangedSaveOfABuiltDocumentKeepsEveryPartByteForByte) {
+  TempDir tmp;
+  const QString input =
+      Docx()
+          .body(P(QStringLiteral("正文")) +
+                TableGrid({QStringLiteral("a|b"), QStringLiteral("1|2")}))
+          .styles(QStringLiteral("<w:style w:type=\"paragraph\" w:styleId=\"a\"><w:name "
+                                 "w:val=\"Normal\"/></w:style>"))
+          .settings(QStringLiteral("<w:defaultTabStop w:val=\"420\"/>"))
+          .save(tmp.path(QStringLiteral("in.docx")));
+  Package original = Package::open(input);
+  Package edited = Package::open(input);
+  edited.xml(QStringLiteral("/word/document.xml"));  // parsed, not changed
+  const QString out = tmp.path(QStringLiteral("out.docx"));
+  edited.saveAs(out);
+  Package reread = Package::open(out);
+  ASSERT_EQ(original.partNames(), reread.partNames());
+  EXPECT_GE(original.partNames().size(), 3);
+  for (const QString& name : original.partNames()) {
+    EXPECT_EQ(original.partBytes(name), reread.partBytes(name)) << name.toStdString();
+  }
+}
+
 TEST(Package, ChangedXmlPartIsWrittenAnew) {
   TempDir tmp;
   const QString path = Docx().body(P("old")).save(tmp.path("a.docx"));
@@ -66,6 +92,7 @@ TEST(Package, ChangedXmlPartIsWrittenAnew) {
 }
 
 TEST(Package, PartNamesAreCaseInsensitiveAndRelationshipsResolve) {
+  TABULO_NEEDS_CORPUS();
   Package pkg = Package::open(corpus("docx/mammoth/tables.docx"));
   EXPECT_TRUE(pkg.hasPart(QStringLiteral("/WORD/document.XML")));
   auto main = pkg.relationshipOfType(QString(), "officeDocument");
@@ -74,6 +101,16 @@ TEST(Package, PartNamesAreCaseInsensitiveAndRelationshipsResolve) {
   EXPECT_EQ(package::resolvePartName(QStringLiteral("/word/document.xml"),
                                      QStringLiteral("../customXml/item1.xml")),
             QStringLiteral("/customXml/item1.xml"));
+}
+
+TEST(Package, PartNamesOfABuiltDocumentAreCaseInsensitiveAndItsMainPartResolves) {
+  TempDir tmp;
+  Package pkg = Package::open(Docx().body(P(QStringLiteral("x"))).save(tmp.path("a.docx")));
+  EXPECT_TRUE(pkg.hasPart(QStringLiteral("/WORD/document.XML")));
+  EXPECT_FALSE(pkg.hasPart(QStringLiteral("/word/document2.xml")));
+  auto main = pkg.relationshipOfType(QString(), "officeDocument");
+  ASSERT_TRUE(main.has_value());
+  EXPECT_EQ(main->targetPart, QStringLiteral("/word/document.xml"));
 }
 
 struct BadFile {
@@ -96,6 +133,10 @@ TEST(Package, BadFilesGetAClearErrorNamingTheFile) {
     EXPECT_TRUE(message.startsWith(QString::fromLatin1(c.name))) << message.toStdString();
     EXPECT_TRUE(message.contains(QString::fromLatin1(c.expected))) << message.toStdString();
   }
+}
+
+TEST(Package, BadFilesOfTheCorpusGetAClearError) {
+  TABULO_NEEDS_CORPUS();
   for (const QString& bad : QDir(corpus("docx/malformed")).entryList(QDir::Files)) {
     EXPECT_FALSE(errorOpening(corpus("docx/malformed/") + bad).isEmpty()) << bad.toStdString();
   }

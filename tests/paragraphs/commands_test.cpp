@@ -31,6 +31,7 @@ for p in d.paragraphs:
 }  // namespace
 
 TEST(Commands, HeadingsAndContentsGiveAReportItsOutline) {
+  TABULO_NEEDS_CORPUS();
   TempDir tmp;
   const QString headed = tmp.path(QStringLiteral("headed.docx"));
   const QString done = tmp.path(QStringLiteral("contents.docx"));

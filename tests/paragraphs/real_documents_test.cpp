@@ -106,6 +106,7 @@ print('changed', changed_count, 'of', len(ps_before))
 }  // namespace
 
 TEST(RealDocuments, ParagraphsChangeExactlyWhereTheTickedRegionsSelect) {
+  TABULO_NEEDS_CORPUS();
   struct Case {
     const char* file;
     int minimumChanged;  // so that a document the pass skipped entirely cannot pass

@@ -10,10 +10,8 @@ TempDir::TempDir() : dir_(QDir::tempPath() + QStringLiteral("/tabulo-test-XXXXXX
   if (!dir_.isValid()) throw std::runtime_error("cannot create a temporary folder");
 }
 
-QString TempDir::path(const QString& name) const { return dir_.filePath(name); }
-
-QString corpus(const QString& relative) {
-  return QStringLiteral(TABULO_SHARED_DIR "/corpus/") + relative;
+QString TempDir::path(const QString& name) const {
+  return dir_.filePath(name);
 }
 
 }  // namespace testing_support

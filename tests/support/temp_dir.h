@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "corpus.h"
+
 namespace testing_support {
 
 class TempDir {
@@ -16,11 +18,11 @@ class TempDir {
   QTemporaryDir dir_;
 };
 
-// A file of the shared corpus, e.g. corpus("docx/mammoth/tables.docx").
-QString corpus(const QString& relative);
 // The path of the tabulo program built with the tests.
 #ifdef TABULO_BINARY
-inline QString tabuloBinary() { return QStringLiteral(TABULO_BINARY); }
+inline QString tabuloBinary() {
+  return QStringLiteral(TABULO_BINARY);
+}
 #endif
 
 }  // namespace testing_support

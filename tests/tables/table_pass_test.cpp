@@ -313,6 +313,7 @@ std::string CanonicalBody(Opened& w) {
 }  // namespace
 
 TEST(TablePass, ASecondPassChangesNothing) {
+  TABULO_NEEDS_CORPUS();
   // Every setting that writes something, except the bold title row, which a second pass toggles.
   const char* documents[] = {"docx/docx4j/tables.docx", "docx/docling/word_tables.docx",
                              "docx/easypoi/contractDemo.docx", "docx/easypoi/SimpleExcel.docx"};
@@ -335,6 +336,30 @@ TEST(TablePass, ASecondPassChangesNothing) {
     pass.run(*w);
     EXPECT_EQ(CanonicalBody(*w), once) << name;
   }
+}
+
+// The same on a table of our own, with a merged title, a column of numbers and an empty row.
+TEST(TablePass, ASecondPassOnABuiltTableChangesNothing) {
+  auto w = OpenBody(TableGrid({"[3]收入明细表", "项目|本年|上年", "营业收入|1234567.8|-42",
+                               "^|0.5|", "合计|1234568.3|-42"}) +
+                        P(""),
+                    QString());
+  Pass pass;
+  pass.settings.SetValue("Check3", 1);
+  pass.settings.SetValue("Check4", 1);
+  pass.settings.SetText("Combo8", QStringLiteral("0.5"));
+  pass.settings.SetText("Combo1", QStringLiteral("1.5"));
+  pass.settings.SetText("Combo2", QStringLiteral("宋体"));
+  pass.settings.SetText("Combo12", QStringLiteral("Times New Roman"));
+  pass.settings.SetText("Combo3", QStringLiteral("五号"));
+  pass.settings.SetText("Combo5", QStringLiteral("0.3"));
+  pass.settings.SetText("Combo9", QStringLiteral("居中"));
+  pass.settings.SetText("Combo10", QStringLiteral("居左"));
+  pass.settings.SetText("Combo11", QStringLiteral("数字居右,其他居中"));
+  pass.run(*w);
+  const std::string once = CanonicalBody(*w);
+  pass.run(*w);
+  EXPECT_EQ(CanonicalBody(*w), once);
 }
 
 TEST(TablePass, CellEdgesOfTheTableStyleGiveWayToTheChosenLines) {

@@ -4,7 +4,6 @@
 // swapped.
 #include <gtest/gtest.h>
 
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -41,8 +40,8 @@ QJsonArray TitleBold(const QString& file, int rows) {
 }  // namespace
 
 TEST(TableTitleRowBold, APartlyBoldTitleSelectionBecomesAllBold) {
+  TABULO_NEEDS_CORPUS();
   const QString in = corpus(QStringLiteral("docx/openxml-sdk/2007.docx"));
-  if (!QFileInfo::exists(in)) GTEST_SKIP() << "corpus absent: " << in.toStdString();
   // The first table: row 1 bold, row 2 plain, cells merged down further on.
   const QJsonArray before = TitleBold(in, 2);
   ASSERT_EQ(before.size(), 2);

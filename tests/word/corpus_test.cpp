@@ -87,6 +87,7 @@ QStringList CorpusDocuments() {
 }  // namespace
 
 TEST(WordCorpus, EveryDocumentOpensAndItsTablesAgreeWithLxml) {
+  TABULO_NEEDS_CORPUS();
   const QStringList files = CorpusDocuments();
   ASSERT_GT(files.size(), 50);
   const ProcessResult r = runPython(QString::fromLatin1(kReader), files);
@@ -128,6 +129,7 @@ TEST(WordCorpus, EveryDocumentOpensAndItsTablesAgreeWithLxml) {
 }
 
 TEST(WordCorpus, BrokenAndForeignFilesGetAClearError) {
+  TABULO_NEEDS_CORPUS();
   QStringList files;
   for (const QString& f : QDir(corpus(QStringLiteral("docx/malformed"))).entryList(QDir::Files)) {
     files << corpus(QStringLiteral("docx/malformed/")) + f;

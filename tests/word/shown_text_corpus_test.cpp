@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSet>
 
 #include <cstring>
@@ -84,9 +83,9 @@ QStringList LibreOfficeLines(const QString& txt) {
 }  // namespace
 
 TEST(WordShownTextCorpus, ParagraphsThroughContainersReadAsLibreOfficeShowsThem) {
+  TABULO_NEEDS_CORPUS();
   QStringList files;
   for (const char* d : kDocuments) files << corpus(QString::fromLatin1(d));
-  if (!QFileInfo::exists(files.front())) GTEST_SKIP() << "the shared corpus is not here";
   TempDir tmp;
   const QString outDir = tmp.path(QStringLiteral("lo"));
   int compared = 0;
@@ -113,8 +112,8 @@ TEST(WordShownTextCorpus, ParagraphsThroughContainersReadAsLibreOfficeShowsThem)
 // Word's final view of the tracked move in this document: the moved paragraph stands once, at
 // its destination; the place it came from is gone (LibreOffice shows both).
 TEST(WordShownTextCorpus, TrackedMoveReadsOnceAtItsDestination) {
+  TABULO_NEEDS_CORPUS();
   const QString file = corpus(QStringLiteral("docx/tika/testWORD_2006ml.docx"));
-  if (!QFileInfo::exists(file)) GTEST_SKIP() << "the shared corpus is not here";
   const std::unique_ptr<word::DocxDocument> doc = word::DocxDocument::Open(file);
   const QString text = doc->index().text();
   EXPECT_EQ(text.count(QStringLiteral("Second paragraph here")), 1);
@@ -129,8 +128,8 @@ TEST(WordShownTextCorpus, TrackedMoveReadsOnceAtItsDestination) {
 // 担当者, "がな" over 氏名) are not: the kana stand only where the text has them, as LibreOffice
 // shows it too: "（ふりがな）氏名" twice, and "がなされている" once.
 TEST(WordShownTextCorpus, RubyBasesAreReadWithoutTheirGuides) {
+  TABULO_NEEDS_CORPUS();
   const QString file = corpus(QStringLiteral("docx/poi/stress019.docx"));
-  if (!QFileInfo::exists(file)) GTEST_SKIP() << "the shared corpus is not here";
   const std::unique_ptr<word::DocxDocument> doc = word::DocxDocument::Open(file);
   const QString text = doc->index().text();
   EXPECT_TRUE(text.contains(QStringLiteral("\r担当者\a")));

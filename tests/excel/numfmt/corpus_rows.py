@@ -6,7 +6,8 @@ the cell names a built-in format by id only, so that the test looks the code up 
 readers are Debian's python3 with openpyxl's neighbours zipfile/ElementTree and xlrd, so the
 C++ test never depends on our own workbook readers.
 
-Usage: corpus_rows.py SHARED_DIR SOURCE
+Usage: corpus_rows.py CORPUS_DIR SOURCE (the test passes the corpus it found, see
+tests/support/corpus.h)
 """
 import csv
 import io
@@ -54,8 +55,8 @@ def format_of(fmt):
 
 # ---------------------------------------------------------------- SheetJS SSF tables
 
-def ssf_tsv(shared, name):
-    lines = open(f"{shared}/corpus/numfmt/ssf/{name}", encoding="utf-8").read().splitlines()
+def ssf_tsv(corpus, name):
+    lines = open(f"{corpus}/numfmt/ssf/{name}", encoding="utf-8").read().splitlines()
     formats = lines[0].split("\t")[1:]
     rows = []
     for n, line in enumerate(lines[1:], start=2):
@@ -72,22 +73,22 @@ def ssf_tsv(shared, name):
     return rows
 
 
-def ssf_json(shared, name):
-    return json.load(open(f"{shared}/corpus/numfmt/ssf/{name}", encoding="utf-8"))
+def ssf_json(corpus, name):
+    return json.load(open(f"{corpus}/numfmt/ssf/{name}", encoding="utf-8"))
 
 
-def ssf_triples(shared, name):
+def ssf_triples(corpus, name):
     rows = []
-    for n, entry in enumerate(ssf_json(shared, name)):
+    for n, entry in enumerate(ssf_json(corpus, name)):
         value, fmt, expected = entry
         code, fid = format_of(fmt)
         rows.append(value_row(f"{name}[{n}]", code, value, expected, format_id=fid))
     return rows
 
 
-def ssf_implied(shared):
+def ssf_implied(corpus):
     rows = []
-    for n, entry in enumerate(ssf_json(shared, "implied.json")):
+    for n, entry in enumerate(ssf_json(corpus, "implied.json")):
         if len(entry) == 3:  # [value, id, expected]
             value, fid, expected = entry
             rows.append(value_row(f"implied.json[{n}]", "", value, expected, format_id=fid))
@@ -99,9 +100,9 @@ def ssf_implied(shared):
     return rows
 
 
-def ssf_oddities(shared):
+def ssf_oddities(corpus):
     rows = []
-    for n, entry in enumerate(ssf_json(shared, "oddities.json")):
+    for n, entry in enumerate(ssf_json(corpus, "oddities.json")):
         code, fid = format_of(entry[0])
         for m, case in enumerate(entry[1:]):
             where = f"oddities.json[{n}][{m + 1}]"
@@ -125,9 +126,9 @@ def excel_serial(year, month, day, date1904):
     return serial - 1 if d < datetime.date(1900, 3, 1) else serial
 
 
-def ssf_dates(shared):
+def ssf_dates(corpus):
     rows = []
-    for n, (expr, expected, date1904) in enumerate(ssf_json(shared, "date.json")):
+    for n, (expr, expected, date1904) in enumerate(ssf_json(corpus, "date.json")):
         y, m, d = (int(x) for x in re.findall(r"\d+", expr))
         serial = excel_serial(y, m + 1, d, date1904)
         rows.append(row(f"date.json[{n}] {expr}", "yyyy-mm-dd hh:mm:ss", expected,
@@ -135,13 +136,13 @@ def ssf_dates(shared):
     return rows
 
 
-def ssf_is_date(shared):
+def ssf_is_date(corpus):
     return [row(f"is_date.json[{n}]", fmt, "true" if flag else "false", kind="is_date")
-            for n, (fmt, flag) in enumerate(ssf_json(shared, "is_date.json"))]
+            for n, (fmt, flag) in enumerate(ssf_json(corpus, "is_date.json"))]
 
 
-def ssf_valid(shared):
-    lines = open(f"{shared}/corpus/numfmt/ssf/valid.tsv", encoding="utf-8").read().splitlines()
+def ssf_valid(corpus):
+    lines = open(f"{corpus}/numfmt/ssf/valid.tsv", encoding="utf-8").read().splitlines()
     return [row(f"valid.tsv:{n}", line, "true", kind="valid")
             for n, line in enumerate(lines, start=1) if line]
 
@@ -226,9 +227,9 @@ def cell_row(where, kind, value, code, fid, expected, date1904, flags=()):
 
 # ---------------------------------------------------------------- Apache POI tables
 
-def poi_tests(shared, name):
+def poi_tests(corpus, name):
     """Sheet 2: A = TEXT(C, B) cached by Excel, B = format, C = value."""
-    book = Xlsx(f"{shared}/corpus/numfmt/poi/{name}")
+    book = Xlsx(f"{corpus}/numfmt/poi/{name}")
     cells = book.cells(1)
     # TextFormatTests formats its text through the fourth section: TEXT(C, ";;;" & B). Only the
     # first formula of a shared group carries its text, so one is enough for the sheet.
@@ -248,8 +249,8 @@ def poi_tests(shared, name):
     return rows
 
 
-def poi_km(shared):
-    book = Xlsx(f"{shared}/corpus/numfmt/poi/FormatKM.xlsx")
+def poi_km(corpus):
+    book = Xlsx(f"{corpus}/numfmt/poi/FormatKM.xlsx")
     cells = book.cells(0)
     rows = []
     for (r, col), (kind, value, _, code, fid) in sorted(cells.items()):
@@ -261,9 +262,9 @@ def poi_km(shared):
     return rows
 
 
-def poi_fractions(shared):
+def poi_fractions(corpus):
     """54686_fraction_formats: the .xls holds values and formats, the .txt Excel's text."""
-    base = f"{shared}/corpus/numfmt/poi/54686_fraction_formats"
+    base = f"{corpus}/numfmt/poi/54686_fraction_formats"
     book = xlrd.open_workbook(base + ".xls", formatting_info=True,
                               logfile=open("/dev/null", "w"))
     sheet = book.sheet_by_index(0)
@@ -285,9 +286,9 @@ def poi_fractions(shared):
 
 # ---------------------------------------------------------------- easyexcel (Chinese)
 
-def easyexcel(shared):
+def easyexcel(corpus):
     """Column A dates and E numbers under Chinese formats; B/F zh-CN text, D/G en-US text."""
-    book = Xlsx(f"{shared}/corpus/numfmt/easyexcel/dataformat.xlsx")
+    book = Xlsx(f"{corpus}/numfmt/easyexcel/dataformat.xlsx")
     cells = book.cells(0)
     rows = []
     for (r, col), (kind, value, _, code, fid) in sorted(cells.items()):
@@ -356,16 +357,16 @@ def xls_cells(path, sheet_index):
 CP1252_UPPER = "".join(bytes([b]).decode("cp1252", errors="ignore") for b in range(128, 256))
 
 
-def excel_csv(shared, name):
+def excel_csv(corpus, name):
     """name: "<book>.<sheet index>.csv"; every non-empty cell of the sheet against the CSV."""
     book_name, sheet_index = re.match(r"(.*)\.(\d+)\.csv$", name).groups()
-    source = f"{shared}/corpus/{CSV_BOOKS[book_name]}"
+    source = f"{corpus}/{CSV_BOOKS[book_name]}"
     if source.endswith(".xls"):
         cells, date1904 = xls_cells(source, int(sheet_index))
     else:
         book = Xlsx(source)
         cells, date1904 = book.cells(int(sheet_index)), book.date1904
-    raw = open(f"{shared}/corpus/numfmt/sheetjs-excel-csv/excel2016/{name}", "rb").read()
+    raw = open(f"{corpus}/numfmt/sheetjs-excel-csv/excel2016/{name}", "rb").read()
     table = list(csv.reader(io.StringIO(raw.decode("cp1252", errors="replace"), newline="")))
     # The export covers the sheet's used range, which need not start at A1.
     used = list(cells)
@@ -402,13 +403,13 @@ SOURCES = {
 
 
 def main():
-    shared, source = sys.argv[1], sys.argv[2]
+    corpus, source = sys.argv[1], sys.argv[2]
     if source in SOURCES:
-        rows = SOURCES[source](shared)
+        rows = SOURCES[source](corpus)
     elif source.startswith("poi/"):
-        rows = poi_tests(shared, source[4:])
+        rows = poi_tests(corpus, source[4:])
     elif source.startswith("csv/"):
-        rows = excel_csv(shared, source[4:])
+        rows = excel_csv(corpus, source[4:])
     else:
         raise SystemExit(f"unknown source {source}")
     json.dump(rows, sys.stdout, ensure_ascii=False)

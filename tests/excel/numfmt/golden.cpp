@@ -9,6 +9,7 @@
 #include <iostream>
 #include <map>
 
+#include "corpus.h"
 #include "excel/numfmt/numfmt.h"
 #include "readers.h"
 
@@ -94,7 +95,7 @@ QString Row::expectedText() const {
 std::vector<Row> loadRows(const QString& source) {
   const QString script = QStringLiteral(TABULO_SOURCE_DIR "/tests/excel/numfmt/corpus_rows.py");
   const testing_support::ProcessResult result = testing_support::run(
-      QStringLiteral("/usr/bin/python3"), {script, QStringLiteral(TABULO_SHARED_DIR), source});
+      QStringLiteral("/usr/bin/python3"), {script, testing_support::corpusRoot(), source});
   EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
   std::vector<Row> rows;
   for (const QJsonValue& v : QJsonDocument::fromJson(result.out.toUtf8()).array()) {
@@ -122,6 +123,7 @@ QString actual(const Row& r) {
 }
 
 void check(const QString& source, const std::vector<SkipRule>& rules) {
+  TABULO_NEEDS_CORPUS();
   const std::vector<Row> rows = loadRows(source);
   std::map<QString, int> skipped;
   std::map<QString, int> skippedButMatching;

@@ -49,7 +49,8 @@ std::vector<Row> loadRows(const QString& source);
 QString actual(const Row& row);
 
 // Runs every row of `source`, skipping rows caught by a rule; fails the current test with every
-// mismatching row (format, value, expected, got) and prints the skip counts.
+// mismatching row (format, value, expected, got) and prints the skip counts. Without the corpus
+// it skips the test; call it last in the test body.
 void check(const QString& source, const std::vector<SkipRule>& rules = {});
 
 }  // namespace numfmt_golden

@@ -40,6 +40,7 @@ const std::set<QString> kDamagedButReadable = {QStringLiteral(
 const std::set<QString> kTwoWindows = {QStringLiteral("xls/poi/12843-1.xls")};
 
 std::vector<std::string> readableCorpusFiles() {
+  if (!testing_support::corpusPresent()) return {testing_support::kCorpusAbsent.toStdString()};
   std::vector<std::string> files;
   const QString root = corpus(QString());
   for (const QString& folder : {QStringLiteral("xls"), QStringLiteral("numfmt")}) {
@@ -272,6 +273,7 @@ void compareStyles(const Workbook& book, const QJsonObject& expected, Difference
 class XlsCorpus : public testing::TestWithParam<std::string> {};
 
 TEST_P(XlsCorpus, AgreesWithXlrd) {
+  TABULO_NEEDS_CORPUS();
   const QString relative = QString::fromStdString(GetParam());
   const QString file = corpus(relative);
   const QJsonObject expected = xlrdDump(file);

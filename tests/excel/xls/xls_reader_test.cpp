@@ -16,6 +16,7 @@ Workbook read(const char* relative) {
 }
 
 TEST(XlsReader, WorkbookWithTwoWindows) {
+  TABULO_NEEDS_CORPUS();
   // Two WINDOW1 records and two WINDOW2 records per sheet: the first window is the one that
   // Excel shows, with the sixth sheet active and its tab selected.
   const Workbook book = read("xls/poi/12843-1.xls");
@@ -25,6 +26,7 @@ TEST(XlsReader, WorkbookWithTwoWindows) {
 }
 
 TEST(XlsReader, DateSystems) {
+  TABULO_NEEDS_CORPUS();
   const std::pair<const char*, bool> files[] = {
       {"xls/poi/1900DateWindowing.xls", false},
       {"xls/poi/1904DateWindowing.xls", true},
@@ -37,6 +39,7 @@ TEST(XlsReader, DateSystems) {
 }
 
 TEST(XlsReader, KindsOfSheet) {
+  TABULO_NEEDS_CORPUS();
   const Workbook book = read("xls/sheetjs/BlankSheetTypes.xls");
   std::vector<std::pair<QString, SheetType>> kinds;
   for (const Sheet& s : book.sheets) kinds.emplace_back(s.name, s.type);

@@ -79,6 +79,7 @@ const std::set<QString> kReadableDespiteDamage = {
 };
 
 TEST(XlsRefusal, CorpusFilesAreRefusedWithTheirReason) {
+  TABULO_NEEDS_CORPUS();
   for (const CorpusRefusal& r : kCorpusRefusals) {
     const QString path = corpus(QString::fromLatin1(r.file));
     try {
@@ -93,6 +94,7 @@ TEST(XlsRefusal, CorpusFilesAreRefusedWithTheirReason) {
 }
 
 TEST(XlsRefusal, EveryMalformedCorpusFileIsAccountedFor) {
+  TABULO_NEEDS_CORPUS();
   std::set<QString> refused;
   for (const CorpusRefusal& r : kCorpusRefusals) refused.insert(QString::fromLatin1(r.file));
   const QDir dir(corpus(QStringLiteral("xls/malformed")));
@@ -104,6 +106,7 @@ TEST(XlsRefusal, EveryMalformedCorpusFileIsAccountedFor) {
 }
 
 TEST(XlsRefusal, ReadsDespiteDamageElsewhere) {
+  TABULO_NEEDS_CORPUS();
   // The directory's mini-stream chain runs on into the workbook's sectors; the workbook stream
   // itself is whole and ends where its size says.
   const Workbook book = ReadXls(corpus(QStringLiteral("xls/malformed/phpexcel_bad_cfb_dir.xls")));
@@ -256,6 +259,7 @@ void survivesDamage(const QByteArray& original, int rounds, unsigned seed) {
 }
 
 TEST(XlsRefusal, RandomDamageEndsInAWorkbookOrAnError) {
+  TABULO_NEEDS_CORPUS();
   const QByteArray globals =
       standardStyles() +
       record(0x00FC, u32(2) + u32(2) + unicodeString(QStringLiteral("甲乙")) +
