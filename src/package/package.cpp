@@ -85,6 +85,15 @@ QString fileName(const QString& path) {
   return QFileInfo(path).fileName();
 }
 
+[[noreturn]] void unreadable(const QString& path, const QString& problem,
+                             const QString& part = {}) {
+  office::rejectFile(office::RejectCode::FileNotOpened, fileName(path), problem, part);
+}
+
+[[noreturn]] void unwritable(const QString& path, const QString& problem) {
+  office::rejectFile(office::RejectCode::FileNotSaved, fileName(path), problem);
+}
+
 }  // namespace
 
 bool isRelationshipType(const QString& type, const char* lastSegment) {
