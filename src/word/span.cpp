@@ -24,7 +24,7 @@ namespace {
 // pass reads the text of every cell of a 10,000-row table one by one).
 template <typename Visit>
 void ForRowsOf(const StoryIndex& index, int table, int firstRow, int lastRow, Visit visit) {
-  const std::vector<int>& rows = index.tables()[table].rows;
+  const std::span<const int> rows = index.tables()[table].rows;
   const int last = std::min(lastRow, static_cast<int>(rows.size()));
   for (int n = std::max(firstRow, 1); n <= last; ++n) visit(index.rows()[rows[n - 1]]);
 }
@@ -71,11 +71,11 @@ QString Span::text() const {
     QString out;
     for (int c : b.cells) {
       const CellInfo& cell = index.cells()[c];
-      out += QStringView(index.text()).mid(cell.start, cell.end - cell.start);
+      out += index.text(cell.start, cell.end);
     }
     return DisplayText(out);
   }
-  return DisplayText(QStringView(doc_->index().text()).mid(start_, end_ - start_));
+  return DisplayText(doc_->index().text(start_, end_));
 }
 
 int Span::endCell() const {
