@@ -68,6 +68,8 @@ void StoryIndex::build(pugi::xml_node body) {
   blocks(body, -1);
   // The Fenwick tree of the block lengths, built in one pass.
   tree_.assign(blocks_.size() + 1, 0);
+  starts_.assign(blocks_.size() + 1, 0);
+  startsKnown_ = 0;
   for (size_t b = 0; b < blocks_.size(); ++b) {
     tree_[b + 1] += static_cast<long>(blocks_[b].text.size());
     const size_t parent = (b + 1) + ((b + 1) & (~(b + 1) + 1));
@@ -249,6 +251,22 @@ long StoryIndex::prefix(size_t b) const {
 
 void StoryIndex::addLength(size_t b, long delta) {
   for (size_t i = b + 1; i < tree_.size(); i += i & (~i + 1)) tree_[i] += delta;
+  startsKnown_ = std::min(startsKnown_, b + 1);
+}
+
+long StoryIndex::blockStart(int block) const {
+  const auto b = static_cast<size_t>(block);
+  if (b < startsKnown_) return starts_[b];
+  // A few blocks past the known ones are added up from their lengths (a pass reads the table
+  // after the one it edited); a far one is read from the tree, and the known ones stay.
+  constexpr size_t kNear = 64;
+  if (b - startsKnown_ > kNear) return prefix(b);
+  if (startsKnown_ == 0) starts_[startsKnown_++] = 0;
+  for (; startsKnown_ <= b; ++startsKnown_) {
+    starts_[startsKnown_] =
+        starts_[startsKnown_ - 1] + static_cast<long>(blocks_[startsKnown_ - 1].text.size());
+  }
+  return starts_[b];
 }
 
 size_t StoryIndex::blockAt(long pos) const {
@@ -311,7 +329,7 @@ QString StoryIndex::text(long start, long end) const {
   start = std::max(start, 0L);
   if (end <= start) return out;
   for (size_t b = blockAt(start); b < blocks_.size(); ++b) {
-    const long base = prefix(b);
+    const long base = blockStart(static_cast<int>(b));
     if (base >= end) break;
     const QString& text = blocks_[b].text;
     const long from = std::max(start - base, 0L);
@@ -324,7 +342,7 @@ QString StoryIndex::text(long start, long end) const {
 QChar StoryIndex::at(long pos) const {
   const size_t b = blockAt(pos);
   if (b >= blocks_.size()) return {};
-  return blocks_[b].text[static_cast<qsizetype>(pos - prefix(b))];
+  return blocks_[b].text[static_cast<qsizetype>(pos - blockStart(static_cast<int>(b)))];
 }
 
 void StoryIndex::paragraphTextsChanged(std::vector<std::pair<int, QString>> changes) {
@@ -414,7 +432,7 @@ void StoryIndex::paragraphTextsChanged(std::vector<std::pair<int, QString>> chan
 int StoryIndex::paragraphAt(long pos) const {
   const size_t b = blockAt(pos);
   if (b >= blocks_.size()) return -1;
-  const long rel = pos - prefix(b);
+  const long rel = pos - blockStart(static_cast<int>(b));
   const int bi = static_cast<int>(b);
   // Paragraph starts ascend with the index; the candidate is the last one starting at or before.
   const auto first = paragraphs_.begin() + blocks_[b].firstParagraph;
@@ -430,7 +448,7 @@ int StoryIndex::paragraphAt(long pos) const {
 int StoryIndex::rowMarkAt(long pos) const {
   const size_t b = blockAt(pos);
   if (b >= blocks_.size()) return -1;
-  const long rel = pos - prefix(b);
+  const long rel = pos - blockStart(static_cast<int>(b));
   const auto first = rowMarks_.begin() + blocks_[b].firstRowMark;
   const auto last =
       rowMarks_.begin() + blockEnd(static_cast<int>(b), &Block::firstRowMark, rowMarks_.size());
@@ -449,7 +467,7 @@ int StoryIndex::cellAt(long pos) const {
   // A cell without paragraphs: find it among the cells of the block holding the position.
   const size_t b = blockAt(pos);
   if (b >= blocks_.size()) return -1;
-  const long rel = pos - prefix(b);
+  const long rel = pos - blockStart(static_cast<int>(b));
   for (int i = blocks_[b].firstCell,
            n = blockEnd(static_cast<int>(b), &Block::firstCell, cells_.size());
        i < n; ++i) {

@@ -150,7 +150,7 @@ class StoryIndex {
   QString text() const;
   QString text(long start, long end) const;
   QChar at(long pos) const;
-  long length() const { return prefix(blocks_.size()); }
+  long length() const { return blockStart(static_cast<int>(blocks_.size())); }
 
   struct StoredParagraph;
   struct StoredCell;
@@ -254,11 +254,15 @@ class StoryIndex {
   void addLength(size_t b, long delta);
   // The block holding `pos`, or blocks_.size() at or past the end.
   size_t blockAt(long pos) const;
-  long blockStart(int b) const { return prefix(static_cast<size_t>(b)); }
+  // The same, read far more often than lengths change: kept for the blocks up to the first one
+  // whose start an edit may have moved, and extended from there on reading.
+  long blockStart(int b) const;
   int blockEnd(int b, int Block::*first, size_t total) const;
 
   std::vector<Block> blocks_;
   std::vector<long> tree_;  // Fenwick tree of block lengths, 1-based
+  mutable std::vector<long> starts_;
+  mutable size_t startsKnown_ = 0;  // starts_[b] holds for b < startsKnown_
   Block current_;
   long built_ = 0;
 
