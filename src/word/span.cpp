@@ -171,10 +171,17 @@ std::vector<int> Span::tables() const {
   if (const int c = index.cellAt(start_); c >= 0 && index.cellAt(std::max(start_, end_ - 1)) == c) {
     return {index.cells()[c].table};
   }
+  // Tables of the body follow one another without overlapping, so their ends ascend: the first
+  // that ends after the start is found by halving, and the ones after it are taken while they
+  // start before the end. A pass asks this of every paragraph.
   std::vector<int> out;
-  for (int t : index.topLevelTables()) {
-    const TableInfo& table = index.tables()[t];
-    if (table.start < std::max(end_, start_ + 1) && table.end > start_) out.push_back(t);
+  const std::vector<int>& top = index.topLevelTables();
+  auto t = std::partition_point(top.begin(), top.end(),
+                                [&](int i) { return index.tables()[i].end <= start_; });
+  for (; t != top.end(); ++t) {
+    const TableInfo table = index.tables()[*t];
+    if (table.start >= std::max(end_, start_ + 1)) break;
+    if (table.end > start_) out.push_back(*t);
   }
   return out;
 }
