@@ -254,9 +254,7 @@ void StoryIndex::addLength(size_t b, long delta) {
   startsKnown_ = std::min(startsKnown_, b + 1);
 }
 
-long StoryIndex::blockStart(int block) const {
-  const auto b = static_cast<size_t>(block);
-  if (b < startsKnown_) return starts_[b];
+long StoryIndex::unknownBlockStart(size_t b) const {
   // A few blocks past the known ones are added up from their lengths (a pass reads the table
   // after the one it edited); a far one is read from the tree, and the known ones stay.
   constexpr size_t kNear = 64;
@@ -289,32 +287,6 @@ size_t StoryIndex::blockAt(long pos) const {
 int StoryIndex::blockEnd(int b, int Block::*first, size_t total) const {
   const auto next = static_cast<size_t>(b) + 1;
   return next < blocks_.size() ? blocks_[next].*first : static_cast<int>(total);
-}
-
-ParagraphInfo StoryIndex::info(const StoredParagraph& s) const {
-  ParagraphInfo out = s.info;
-  const long base = blockStart(s.block);
-  out.start += base;
-  out.markPos += base;
-  return out;
-}
-
-CellInfo StoryIndex::info(const StoredCell& s) const {
-  CellInfo out = s.info;
-  const long base = blockStart(s.block);
-  out.start += base;
-  out.end += base;
-  return out;
-}
-
-RowInfo StoryIndex::info(const StoredRow& s) const {
-  const long base = blockStart(s.block);
-  return {s.tr, s.start + base, s.end + base, s.table, s.number, s.cells};
-}
-
-TableInfo StoryIndex::info(const StoredTable& s) const {
-  const long base = blockStart(s.block);
-  return {s.tbl, s.start + base, s.end + base, s.parentCell, s.nesting, s.rows, s.gridColumns};
 }
 
 QString StoryIndex::text() const {

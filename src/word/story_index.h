@@ -221,10 +221,29 @@ class StoryIndex {
     int gridColumns = 0;
     int block = 0;
   };
-  ParagraphInfo info(const StoredParagraph& s) const;
-  CellInfo info(const StoredCell& s) const;
-  RowInfo info(const StoredRow& s) const;
-  TableInfo info(const StoredTable& s) const;
+  // Every read of an entry goes through these: they stay inline.
+  ParagraphInfo info(const StoredParagraph& s) const {
+    ParagraphInfo out = s.info;
+    const long base = blockStart(s.block);
+    out.start += base;
+    out.markPos += base;
+    return out;
+  }
+  CellInfo info(const StoredCell& s) const {
+    CellInfo out = s.info;
+    const long base = blockStart(s.block);
+    out.start += base;
+    out.end += base;
+    return out;
+  }
+  RowInfo info(const StoredRow& s) const {
+    const long base = blockStart(s.block);
+    return {s.tr, s.start + base, s.end + base, s.table, s.number, s.cells};
+  }
+  TableInfo info(const StoredTable& s) const {
+    const long base = blockStart(s.block);
+    return {s.tbl, s.start + base, s.end + base, s.parentCell, s.nesting, s.rows, s.gridColumns};
+  }
 
  private:
   // A paragraph or table of the body: its text, and where its entries begin in each list (they
@@ -256,7 +275,11 @@ class StoryIndex {
   size_t blockAt(long pos) const;
   // The same, read far more often than lengths change: kept for the blocks up to the first one
   // whose start an edit may have moved, and extended from there on reading.
-  long blockStart(int b) const;
+  long blockStart(int b) const {
+    const auto i = static_cast<size_t>(b);
+    return i < startsKnown_ ? starts_[i] : unknownBlockStart(i);
+  }
+  long unknownBlockStart(size_t b) const;
   int blockEnd(int b, int Block::*first, size_t total) const;
 
   std::vector<Block> blocks_;
