@@ -87,7 +87,58 @@ int Span::endCell() const {
   return index.cellAt(last);
 }
 
+namespace {
+
+// What a span selects depends on the story index alone. The passes ask it again and again of one
+// selection (a format call each, every one making the list of paragraphs anew), so the last
+// answer is kept under the index's version and the span's ends.
+struct Selected {
+  uint64_t version = 0;
+  long start = -1;
+  long end = -1;
+  CellBlock block;
+  bool hasParagraphs = false;
+  std::vector<int> paragraphs;
+};
+
+Selected& LastSelected(const StoryIndex& index, long start, long end) {
+  thread_local Selected last;
+  if (last.version != index.version() || last.start != start || last.end != end) {
+    last = Selected();
+    last.version = index.version();
+    last.start = start;
+    last.end = end;
+  }
+  return last;
+}
+
+}  // namespace
+
 CellBlock Span::block() const {
+  const StoryIndex& index = doc_->index();
+  Selected& last = LastSelected(index, start_, end_);
+  if (last.block.table < 0) {
+    // Kept only when it is a block (an empty answer is quick to find again).
+    CellBlock found = findBlock();
+    if (found.table < 0) return found;
+    last.block = std::move(found);
+  }
+  return last.block;
+}
+
+std::vector<int> Span::paragraphs() const {
+  Selected& last = LastSelected(doc_->index(), start_, end_);
+  if (!last.hasParagraphs) {
+    std::vector<int> found = findParagraphs();
+    Selected& again = LastSelected(doc_->index(), start_, end_);
+    again.paragraphs = std::move(found);
+    again.hasParagraphs = true;
+    return again.paragraphs;
+  }
+  return last.paragraphs;
+}
+
+CellBlock Span::findBlock() const {
   const StoryIndex& index = doc_->index();
   int first = index.cellAt(start_);
   if (const int r = index.rowMarkAt(start_); r >= 0 && !index.rows()[r].cells.empty()) {
@@ -138,7 +189,7 @@ CellBlock Span::block() const {
   return result;
 }
 
-std::vector<int> Span::paragraphs() const {
+std::vector<int> Span::findParagraphs() const {
   const StoryIndex& index = doc_->index();
   std::vector<int> out;
   const CellBlock b = block();

@@ -1,6 +1,7 @@
 #include "word/story_index.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstring>
 
@@ -49,7 +50,13 @@ std::vector<pugi::xml_node> CellsOf(pugi::xml_node tr) {
   return out;
 }
 
+void StoryIndex::newVersion() {
+  static std::atomic<uint64_t> last{0};
+  version_ = ++last;
+}
+
 void StoryIndex::build(pugi::xml_node body) {
+  newVersion();
   blocks_.clear();
   tree_.clear();
   current_ = Block();
@@ -319,6 +326,7 @@ QChar StoryIndex::at(long pos) const {
 
 void StoryIndex::paragraphTextsChanged(std::vector<std::pair<int, QString>> changes) {
   if (changes.empty()) return;
+  newVersion();
   std::sort(changes.begin(), changes.end(),
             [](const auto& x, const auto& y) { return x.first < y.first; });
   // A paragraph named twice changed once: its text is read after every edit of it.

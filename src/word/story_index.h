@@ -17,6 +17,7 @@
 
 #include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <span>
 #include <string>
@@ -161,6 +162,10 @@ class StoryIndex {
   EntryList<RowInfo, StoredRow> rows() const { return {*this, rows_}; }
   EntryList<TableInfo, StoredTable> tables() const { return {*this, tables_}; }
   const std::vector<int>& topLevelTables() const { return topLevel_; }
+  // A number that changes whenever the index does (a new reading, a change of text), unique
+  // among every index of the program: what is worked out from the index alone can be kept
+  // under it.
+  uint64_t version() const { return version_; }
   // The texts of some paragraphs changed (their marks did not): brings the text and the
   // positions up to date without reading the document again, at the cost of the body paragraphs
   // and tables that hold the changes, not of the document. `changes` holds (paragraph index, its
@@ -282,6 +287,9 @@ class StoryIndex {
   long unknownBlockStart(size_t b) const;
   int blockEnd(int b, int Block::*first, size_t total) const;
 
+  void newVersion();
+
+  uint64_t version_ = 0;
   std::vector<Block> blocks_;
   std::vector<long> tree_;  // Fenwick tree of block lengths, 1-based
   mutable std::vector<long> starts_;
