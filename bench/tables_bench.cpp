@@ -159,6 +159,23 @@ int main(int argc, char** argv) {
     std::printf("    of which the pass alone %.1f ms, saving its result %.1f ms\n", passOnly,
                 saveAfter);
   }
+  // Why the goal is out of reach: the pass writes a paragraph and a run format into every cell,
+  // so its result alone takes longer to open and save than the goal allows the whole pass.
+  {
+    const QString result = dir.filePath(QStringLiteral("result.docx"));
+    const QString again = dir.filePath(QStringLiteral("again.docx"));
+    {
+      auto word = word::CreateEmbeddedWord();
+      auto doc = word->Documents()->Open(in);
+      TypesetTables(*word, true);
+      doc->SaveAs(result);
+    }
+    const double resultOpenSave = OpenSave(result, again, 3);
+    std::printf(
+        "    open+save of the pass's result (word/document.xml %.1f MB) %.1f ms = %.2f x open+save "
+        "of the report\n",
+        DocumentXmlBytes(result) / 1e6, resultOpenSave, resultOpenSave / plain);
+  }
 
   const double peak = ChildPeakBytes({QStringLiteral("--pass"), in, out});
   const double idle = ChildPeakBytes({QStringLiteral("--idle")});
@@ -171,6 +188,14 @@ int main(int argc, char** argv) {
       "    document.xml is %.1f MB, %.2f x the one read, and the peak %.2f x the one saved)\n",
       peak / 1e6, peak / xmlBytes, Verdict(peak / xmlBytes, 6), idle / 1e6,
       (peak - idle) / xmlBytes, savedBytes / 1e6, savedBytes / xmlBytes, peak / savedBytes);
+  // Only opening and saving that result, with no pass, already holds its DOM (pugixml takes
+  // several bytes per byte of XML).
+  const QString again = dir.filePath(QStringLiteral("again.docx"));
+  const double resultPeak = ChildPeakBytes({QStringLiteral("--open-save"), out, again});
+  std::printf(
+      "    open+save of the pass's result alone peaks at %.1f MB = %.2f x the report's "
+      "document.xml\n",
+      resultPeak / 1e6, resultPeak / xmlBytes);
 
   const QString large = Save(dir, "large.docx", Report(1200, 30));
   const double largePlain = OpenSave(large, out, 1);

@@ -11,6 +11,7 @@
 // - A line width is refused for an edge that has no line (its width would show nowhere).
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -216,18 +217,40 @@ class CellBordersTarget {
     return {};
   }
 
-  Border effectiveEdge(const Layout& l, const Placed& c, BorderEdge edge) const {
+  // The table's edges as tableEdge reads them, each looked up once for all the cells of a read
+  // (the style chain is the same for every cell).
+  class TableEdges {
+   public:
+    explicit TableEdges(const CellBordersTarget& target) : target_(&target) {}
+    Border operator()(BorderEdge edge) {
+      const auto i = static_cast<size_t>(edge);
+      if (!known_[i]) {
+        edges_[i] = target_->tableEdge(edge);
+        known_[i] = true;
+      }
+      return edges_[i];
+    }
+
+   private:
+    const CellBordersTarget* target_;
+    std::array<Border, 7> edges_{};
+    std::array<bool, 7> known_{};
+  };
+
+  static Border EffectiveEdge(const Layout& l, const Placed& c, BorderEdge edge,
+                              TableEdges& tableEdges) {
     if (const Border own = CellProperties::Of(c.tc).borders().edge(edge)) return own;
     const BorderEdge table = TableEdge(l, c, edge);
     if (const Border ex = TablePropertyExceptions::Of(c.tr).borders().edge(table)) return ex;
-    return tableEdge(table);
+    return tableEdges(table);
   }
 
   std::optional<LineValue> read(int which) {
     const Layout l = layout();
+    TableEdges tableEdges(*this);
     std::optional<LineValue> value;
     for (const auto& [cell, edge] : Touched(l, which)) {
-      const LineValue v = ValueOf(effectiveEdge(l, *cell, edge));
+      const LineValue v = ValueOf(EffectiveEdge(l, *cell, edge, tableEdges));
       if (value && !(*value == v)) return LineValue{ow::wdUndefined, ow::wdUndefined};
       value = v;
     }

@@ -97,7 +97,7 @@ class ParagraphObject : public ow::Paragraph {
   int OutlineLevel() override { return Format()->OutlineLevel(); }
 
  private:
-  const ParagraphInfo& info() {
+  ParagraphInfo info() {
     const int i = doc_->index().paragraphOf(p_);
     if (i < 0)
       reject(RejectCode::NoSuchMember, "Paragraph", QStringLiteral("The paragraph was deleted."));

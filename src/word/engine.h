@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include <span>
 #include <vector>
 
 #include "office/word.h"
@@ -24,11 +25,13 @@ ow::RowRef MakeRow(DocxDocument& doc, pugi::xml_node tr);
 ow::ColumnsRef MakeColumns(DocxDocument& doc, pugi::xml_node tbl, int gridFirst, int gridLast);
 ow::CellsRef MakeCells(DocxDocument& doc, std::vector<pugi::xml_node> cells);
 ow::CellRef MakeCell(DocxDocument& doc, pugi::xml_node tc);
-ow::ParagraphFormatRef MakeParagraphFormat(DocxDocument& doc, std::vector<pugi::xml_node> paragraphs);
+ow::ParagraphFormatRef MakeParagraphFormat(DocxDocument& doc,
+                                           std::vector<pugi::xml_node> paragraphs);
 ow::ParagraphFormatRef MakeStyleParagraphFormat(DocxDocument& doc, pugi::xml_node style);
 ow::FontRef MakeFont(DocxDocument& doc, long start, long end);
 ow::FontRef MakeStyleFont(DocxDocument& doc, pugi::xml_node style);
-ow::BordersRef MakeCellBorders(DocxDocument& doc, pugi::xml_node tbl, std::vector<pugi::xml_node> cells);
+ow::BordersRef MakeCellBorders(DocxDocument& doc, pugi::xml_node tbl,
+                               std::vector<pugi::xml_node> cells);
 ow::BordersRef MakeParagraphBorders(DocxDocument& doc, std::vector<pugi::xml_node> paragraphs);
 ow::ParagraphsRef MakeParagraphs(DocxDocument& doc, long start, long end);
 ow::ParagraphRef MakeParagraph(DocxDocument& doc, pugi::xml_node p);
@@ -45,7 +48,8 @@ class FindTarget {
 ow::FindRef MakeFind(DocxDocument& doc, std::shared_ptr<FindTarget> target);
 
 // Nodes of story indices, for building proxies.
-std::vector<pugi::xml_node> CellNodes(const StoryIndex& index, const std::vector<int>& cells);
-std::vector<pugi::xml_node> ParagraphNodes(const StoryIndex& index, const std::vector<int>& paragraphs);
+std::vector<pugi::xml_node> CellNodes(const StoryIndex& index, std::span<const int> cells);
+std::vector<pugi::xml_node> ParagraphNodes(const StoryIndex& index,
+                                           const std::vector<int>& paragraphs);
 
 }  // namespace word

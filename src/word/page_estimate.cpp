@@ -164,9 +164,8 @@ class Estimator {
         break;
     }
     double chars = 0;
-    for (long pos = info.start; pos < info.markPos; ++pos) {
-      const char16_t c = index_.text()[static_cast<qsizetype>(pos)].unicode();
-      chars += c >= 0x2E80 ? 1.0 : 0.5;
+    for (const QChar c : index_.text(info.start, info.markPos)) {
+      chars += c.unicode() >= 0x2E80 ? 1.0 : 0.5;
     }
     const double perLine = std::max(1.0, std::floor(width / size));
     const double lines = std::max(1.0, std::ceil(chars / perLine));

@@ -91,7 +91,8 @@ class SpanObject : public Base {
     // Inside one cell (an insertion point, or text of the cell) the borders are the cell's.
     const int cell = index.cellAt(s.start());
     if (cell >= 0 && index.cellAt(std::max(s.start(), s.end() - 1)) == cell) {
-      return MakeCellBorders(*doc_, index.tables()[index.cells()[cell].table].tbl, {index.cells()[cell].tc});
+      return MakeCellBorders(*doc_, index.tables()[index.cells()[cell].table].tbl,
+                             {index.cells()[cell].tc});
     }
     return MakeParagraphBorders(*doc_, ParagraphNodes(index, s.paragraphs()));
   }
@@ -103,8 +104,7 @@ class SpanObject : public Base {
   DocxDocument* doc_;
 };
 
-class RangeObject : public SpanObject<ow::Range>,
-                    public std::enable_shared_from_this<RangeObject> {
+class RangeObject : public SpanObject<ow::Range>, public std::enable_shared_from_this<RangeObject> {
  public:
   RangeObject(DocxDocument& doc, long start, long end)
       : SpanObject(doc), bounds_(doc.keepSpan(start, end)) {}
@@ -179,9 +179,11 @@ ow::RangeRef MakeRange(DocxDocument& doc, long start, long end) {
   return std::make_shared<RangeObject>(doc, start, end);
 }
 
-ow::SelectionRef MakeSelection(DocxDocument& doc) { return std::make_shared<SelectionObject>(doc); }
+ow::SelectionRef MakeSelection(DocxDocument& doc) {
+  return std::make_shared<SelectionObject>(doc);
+}
 
-std::vector<pugi::xml_node> CellNodes(const StoryIndex& index, const std::vector<int>& cells) {
+std::vector<pugi::xml_node> CellNodes(const StoryIndex& index, std::span<const int> cells) {
   std::vector<pugi::xml_node> out;
   out.reserve(cells.size());
   for (int c : cells) out.push_back(index.cells()[c].tc);

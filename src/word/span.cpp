@@ -24,7 +24,7 @@ namespace {
 // pass reads the text of every cell of a 10,000-row table one by one).
 template <typename Visit>
 void ForRowsOf(const StoryIndex& index, int table, int firstRow, int lastRow, Visit visit) {
-  const std::vector<int>& rows = index.tables()[table].rows;
+  const std::span<const int> rows = index.tables()[table].rows;
   const int last = std::min(lastRow, static_cast<int>(rows.size()));
   for (int n = std::max(firstRow, 1); n <= last; ++n) visit(index.rows()[rows[n - 1]]);
 }
@@ -71,11 +71,11 @@ QString Span::text() const {
     QString out;
     for (int c : b.cells) {
       const CellInfo& cell = index.cells()[c];
-      out += QStringView(index.text()).mid(cell.start, cell.end - cell.start);
+      out += index.text(cell.start, cell.end);
     }
     return DisplayText(out);
   }
-  return DisplayText(QStringView(doc_->index().text()).mid(start_, end_ - start_));
+  return DisplayText(doc_->index().text(start_, end_));
 }
 
 int Span::endCell() const {
@@ -87,7 +87,58 @@ int Span::endCell() const {
   return index.cellAt(last);
 }
 
+namespace {
+
+// What a span selects depends on the story index alone. The passes ask it again and again of one
+// selection (a format call each, every one making the list of paragraphs anew), so the last
+// answer is kept under the index's version and the span's ends.
+struct Selected {
+  uint64_t version = 0;
+  long start = -1;
+  long end = -1;
+  CellBlock block;
+  bool hasParagraphs = false;
+  std::vector<int> paragraphs;
+};
+
+Selected& LastSelected(const StoryIndex& index, long start, long end) {
+  thread_local Selected last;
+  if (last.version != index.version() || last.start != start || last.end != end) {
+    last = Selected();
+    last.version = index.version();
+    last.start = start;
+    last.end = end;
+  }
+  return last;
+}
+
+}  // namespace
+
 CellBlock Span::block() const {
+  const StoryIndex& index = doc_->index();
+  Selected& last = LastSelected(index, start_, end_);
+  if (last.block.table < 0) {
+    // Kept only when it is a block (an empty answer is quick to find again).
+    CellBlock found = findBlock();
+    if (found.table < 0) return found;
+    last.block = std::move(found);
+  }
+  return last.block;
+}
+
+std::vector<int> Span::paragraphs() const {
+  Selected& last = LastSelected(doc_->index(), start_, end_);
+  if (!last.hasParagraphs) {
+    std::vector<int> found = findParagraphs();
+    Selected& again = LastSelected(doc_->index(), start_, end_);
+    again.paragraphs = std::move(found);
+    again.hasParagraphs = true;
+    return again.paragraphs;
+  }
+  return last.paragraphs;
+}
+
+CellBlock Span::findBlock() const {
   const StoryIndex& index = doc_->index();
   int first = index.cellAt(start_);
   if (const int r = index.rowMarkAt(start_); r >= 0 && !index.rows()[r].cells.empty()) {
@@ -138,7 +189,7 @@ CellBlock Span::block() const {
   return result;
 }
 
-std::vector<int> Span::paragraphs() const {
+std::vector<int> Span::findParagraphs() const {
   const StoryIndex& index = doc_->index();
   std::vector<int> out;
   const CellBlock b = block();
@@ -171,10 +222,17 @@ std::vector<int> Span::tables() const {
   if (const int c = index.cellAt(start_); c >= 0 && index.cellAt(std::max(start_, end_ - 1)) == c) {
     return {index.cells()[c].table};
   }
+  // Tables of the body follow one another without overlapping, so their ends ascend: the first
+  // that ends after the start is found by halving, and the ones after it are taken while they
+  // start before the end. A pass asks this of every paragraph.
   std::vector<int> out;
-  for (int t : index.topLevelTables()) {
-    const TableInfo& table = index.tables()[t];
-    if (table.start < std::max(end_, start_ + 1) && table.end > start_) out.push_back(t);
+  const std::vector<int>& top = index.topLevelTables();
+  auto t = std::partition_point(top.begin(), top.end(),
+                                [&](int i) { return index.tables()[i].end <= start_; });
+  for (; t != top.end(); ++t) {
+    const TableInfo table = index.tables()[*t];
+    if (table.start >= std::max(end_, start_ + 1)) break;
+    if (table.end > start_) out.push_back(*t);
   }
   return out;
 }

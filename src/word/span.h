@@ -42,6 +42,8 @@ class Span {
 
  private:
   int endCell() const;
+  CellBlock findBlock() const;
+  std::vector<int> findParagraphs() const;
 
   DocxDocument* doc_;
   long start_;

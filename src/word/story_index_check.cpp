@@ -68,9 +68,9 @@ class Differences {
   std::string first_;
 };
 
-template <class Entry, class Compare>
-void Entries(Differences& d, const char* entry, const std::vector<Entry>& kept,
-             const std::vector<Entry>& fresh, Compare compare) {
+template <class List, class Compare>
+void Entries(Differences& d, const char* entry, const List& kept, const List& fresh,
+             Compare compare) {
   d.field(entry, 0, "count", kept.size(), fresh.size());
   for (size_t i = 0; i < kept.size() && i < fresh.size() && !d.found(); ++i) {
     compare(i, kept[i], fresh[i]);
@@ -78,8 +78,7 @@ void Entries(Differences& d, const char* entry, const std::vector<Entry>& kept,
 }
 
 template <class T>
-void List(Differences& d, const char* entry, const std::vector<T>& kept,
-          const std::vector<T>& fresh) {
+void List(Differences& d, const char* entry, std::span<const T> kept, std::span<const T> fresh) {
   Entries(d, entry, kept, fresh,
           [&](size_t i, const T& a, const T& b) { d.field(entry, i, "value", a, b); });
 }
@@ -87,9 +86,17 @@ void List(Differences& d, const char* entry, const std::vector<T>& kept,
 }  // namespace
 
 std::string StoryIndex::differenceFrom(const StoryIndex& other) const {
-  if (text_ != other.text_) return TextDifference(text_, other.text_);
+  // Positions are compared as they are read, in the story, so the lengths of the blocks are
+  // held against the fresh reading too.
+  if (const QString kept = text(), fresh = other.text(); kept != fresh) {
+    return TextDifference(kept, fresh);
+  }
   Differences d;
-  Entries(d, "paragraph", paragraphs_, other.paragraphs_,
+  d.field("block", 0, "count", blocks_.size(), other.blocks_.size());
+  for (size_t b = 0; b < blocks_.size() && b < other.blocks_.size() && !d.found(); ++b) {
+    d.field("block", b, "start", prefix(b), other.prefix(b));
+  }
+  Entries(d, "paragraph", paragraphs(), other.paragraphs(),
           [&](size_t i, const ParagraphInfo& a, const ParagraphInfo& b) {
             d.node("paragraph", i, w::p, a.p, b.p);
             d.field("paragraph", i, "start", a.start, b.start);
@@ -98,7 +105,7 @@ std::string StoryIndex::differenceFrom(const StoryIndex& other) const {
             d.field("paragraph", i, "ends cell", a.endsCell, b.endsCell);
             d.field("paragraph", i, "ends section", a.endsSection, b.endsSection);
           });
-  Entries(d, "cell", cells_, other.cells_, [&](size_t i, const CellInfo& a, const CellInfo& b) {
+  Entries(d, "cell", cells(), other.cells(), [&](size_t i, const CellInfo& a, const CellInfo& b) {
     d.node("cell", i, w::tc, a.tc, b.tc);
     d.field("cell", i, "start", a.start, b.start);
     d.field("cell", i, "end", a.end, b.end);
@@ -112,15 +119,15 @@ std::string StoryIndex::differenceFrom(const StoryIndex& other) const {
     d.field("cell", i, "first paragraph", a.firstParagraph, b.firstParagraph);
     d.field("cell", i, "last paragraph", a.lastParagraph, b.lastParagraph);
   });
-  Entries(d, "row", rows_, other.rows_, [&](size_t i, const RowInfo& a, const RowInfo& b) {
+  Entries(d, "row", rows(), other.rows(), [&](size_t i, const RowInfo& a, const RowInfo& b) {
     d.node("row", i, w::tr, a.tr, b.tr);
     d.field("row", i, "start", a.start, b.start);
     d.field("row", i, "end", a.end, b.end);
     d.field("row", i, "table", a.table, b.table);
     d.field("row", i, "number", a.number, b.number);
-    List(d, "row cells", a.cells, b.cells);
+    List<int>(d, "row cells", a.cells, b.cells);
   });
-  Entries(d, "table", tables_, other.tables_,
+  Entries(d, "table", tables(), other.tables(),
           [&](size_t i, const TableInfo& a, const TableInfo& b) {
             d.node("table", i, w::tbl, a.tbl, b.tbl);
             d.field("table", i, "start", a.start, b.start);
@@ -128,16 +135,16 @@ std::string StoryIndex::differenceFrom(const StoryIndex& other) const {
             d.field("table", i, "parent cell", a.parentCell, b.parentCell);
             d.field("table", i, "nesting", a.nesting, b.nesting);
             d.field("table", i, "grid columns", a.gridColumns, b.gridColumns);
-            List(d, "table rows", a.rows, b.rows);
+            List<int>(d, "table rows", a.rows, b.rows);
           });
-  List(d, "top-level table", topLevel_, other.topLevel_);
+  List<int>(d, "top-level table", topLevel_, other.topLevel_);
   Entries(d, "row mark", rowMarks_, other.rowMarks_, [&](size_t i, const auto& a, const auto& b) {
-    d.field("row mark", i, "position", a.first, b.first);
+    d.field("row mark", i, "position in its block", a.first, b.first);
     d.field("row mark", i, "row", a.second, b.second);
   });
   Entries(d, "section break", sectionBreaks_, other.sectionBreaks_,
           [&](size_t i, const auto& a, const auto& b) {
-            d.field("section break", i, "position", a.first, b.first);
+            d.field("section break", i, "paragraph", a.first, b.first);
             d.node("section break", i, w::sectPr, a.second, b.second);
           });
   const auto sameMap = [&](const char* what, const NodeMap& a, const NodeMap& b) {

@@ -97,7 +97,7 @@ class CellObject : public ow::Cell {
   void SetVerticalAlignment(int alignment) override { SetVAlign(*doc_, tc_, alignment); }
 
  private:
-  const CellInfo& info() {
+  CellInfo info() {
     const int c = doc_->index().cellOf(tc_);
     if (c < 0) reject(RejectCode::NoSuchMember, "Cell", QStringLiteral("The cell was deleted."));
     return doc_->index().cells()[c];
@@ -305,7 +305,7 @@ class RowObject : public ow::Row {
   int Index() override { return info().number; }
 
  private:
-  const RowInfo& info() {
+  RowInfo info() {
     const int r = doc_->index().rowOf(tr_);
     if (r < 0) reject(RejectCode::NoSuchMember, "Row", QStringLiteral("The row was deleted."));
     return doc_->index().rows()[r];
@@ -538,7 +538,7 @@ class TableObject : public ow::Table {
     SetMargin(TableProperties::AddTo(tbl_).addCellMargins(), side, points, member);
     doc_->formattingChanged();
   }
-  const TableInfo& info() { return doc_->index().tables()[TableIndex(*doc_, tbl_)]; }
+  TableInfo info() { return doc_->index().tables()[TableIndex(*doc_, tbl_)]; }
   DocxDocument* doc_;
   pugi::xml_node tbl_;
 };

@@ -112,7 +112,7 @@ std::vector<Heading> CollectHeadings(DocxDocument& doc, const Switches& s, pugi:
     if (info.p == skipA || info.p == skipB) continue;
     const int level = OutlineLevelOf(doc, info.p);
     if (level < s.from || level > s.to) continue;
-    const QString text = EntryText(index.text().mid(info.start, info.markPos - info.start));
+    const QString text = EntryText(index.text(info.start, info.markPos));
     if (!text.isEmpty()) out.push_back({info.p, level, text});
   }
   return out;
