@@ -14,8 +14,9 @@ struct ZipEntry {
   QByteArray bytes;
 };
 
-// Reads every file entry of the zip at `path`, in the archive's order. Throws office::Rejected (FileNotOpened) with
-// a message naming the file when it is not a zip, is encrypted, damaged or absurd.
+// Reads every file entry of the zip at `path`, in the archive's order. Throws office::Rejected
+// (FileNotOpened) with a message naming the file when it is not a zip, is encrypted, damaged or
+// absurd.
 std::vector<ZipEntry> readZipFile(const QString& path);
 std::vector<ZipEntry> readZipBytes(const QByteArray& data, const QString& displayName);
 

@@ -12,12 +12,16 @@ namespace {
 
 const QString kGridStyle =
     "<w:style w:type=\"table\" w:styleId=\"TableGrid\"><w:name w:val=\"Table Grid\"/>"
-    "<w:tblPr><w:tblBorders><w:top w:val=\"single\" w:sz=\"4\"/><w:left w:val=\"single\" w:sz=\"4\"/>"
+    "<w:tblPr><w:tblBorders><w:top w:val=\"single\" w:sz=\"4\"/><w:left w:val=\"single\" "
+    "w:sz=\"4\"/>"
     "<w:bottom w:val=\"single\" w:sz=\"4\"/><w:right w:val=\"single\" w:sz=\"4\"/>"
-    "<w:insideH w:val=\"single\" w:sz=\"4\"/><w:insideV w:val=\"single\" w:sz=\"4\"/></w:tblBorders>"
+    "<w:insideH w:val=\"single\" w:sz=\"4\"/><w:insideV w:val=\"single\" "
+    "w:sz=\"4\"/></w:tblBorders>"
     "</w:tblPr></w:style>";
 
-int Style(const ow::TableRef& t, int which) { return t->Borders()->Item(which)->LineStyle(); }
+int Style(const ow::TableRef& t, int which) {
+  return t->Borders()->Item(which)->LineStyle();
+}
 
 }  // namespace
 
@@ -32,10 +36,12 @@ TEST(WordBorders, EffectiveBordersComeFromStyleDirectAndCellFormatting) {
       {"table grid style", Table({"a|b"}, "<w:tblStyle w:val=\"TableGrid\"/>"), 1, 1},
       {"direct borders", TableGrid({"a|b"}), 1, 1},
       {"style borders removed directly",
-       Table({"a|b"}, "<w:tblStyle w:val=\"TableGrid\"/>"
-                      "<w:tblBorders><w:top w:val=\"nil\"/><w:left w:val=\"none\"/></w:tblBorders>"),
+       Table({"a|b"},
+             "<w:tblStyle w:val=\"TableGrid\"/>"
+             "<w:tblBorders><w:top w:val=\"nil\"/><w:left w:val=\"none\"/></w:tblBorders>"),
        ow::wdLineStyleNone, ow::wdLineStyleNone},
-      {"dotted left only", Table({"a|b"}, "<w:tblBorders><w:left w:val=\"dotted\" w:sz=\"4\"/></w:tblBorders>"),
+      {"dotted left only",
+       Table({"a|b"}, "<w:tblBorders><w:left w:val=\"dotted\" w:sz=\"4\"/></w:tblBorders>"),
        ow::wdLineStyleDot, ow::wdLineStyleNone},
   };
   for (const Case& c : cases) {
@@ -48,18 +54,24 @@ TEST(WordBorders, EffectiveBordersComeFromStyleDirectAndCellFormatting) {
 
 TEST(WordBorders, CellsThatDisagreeReadAsUndefined) {
   QString table = TableGrid({"a|b", "c|d"});
-  table.replace(QStringLiteral("<w:tcW w:w=\"1500\" w:type=\"dxa\"/></w:tcPr><w:p><w:r><w:t xml:space=\"preserve\">c"),
-                QStringLiteral("<w:tcW w:w=\"1500\" w:type=\"dxa\"/><w:tcBorders><w:left w:val=\"nil\"/></w:tcBorders>"
-                               "</w:tcPr><w:p><w:r><w:t xml:space=\"preserve\">c"));
+  table.replace(
+      QStringLiteral(
+          "<w:tcW w:w=\"1500\" w:type=\"dxa\"/></w:tcPr><w:p><w:r><w:t xml:space=\"preserve\">c"),
+      QStringLiteral(
+          "<w:tcW w:w=\"1500\" w:type=\"dxa\"/><w:tcBorders><w:left w:val=\"nil\"/></w:tcBorders>"
+          "</w:tcPr><w:p><w:r><w:t xml:space=\"preserve\">c"));
   auto w = OpenBody(table + P(""));
   EXPECT_EQ(Style(w->doc->Tables()->Item(1), ow::wdBorderLeft), ow::wdUndefined);
 }
 
 TEST(WordBorders, WholeTableSelectionSetsTableBordersAndClearsHidingCellBorders) {
   QString table = Table({"a|b", "c|d"});
-  table.replace(QStringLiteral("<w:tcW w:w=\"1500\" w:type=\"dxa\"/></w:tcPr><w:p><w:r><w:t xml:space=\"preserve\">a"),
-                QStringLiteral("<w:tcW w:w=\"1500\" w:type=\"dxa\"/><w:tcBorders><w:top w:val=\"nil\"/>"
-                               "<w:left w:val=\"nil\"/></w:tcBorders></w:tcPr><w:p><w:r><w:t xml:space=\"preserve\">a"));
+  table.replace(
+      QStringLiteral(
+          "<w:tcW w:w=\"1500\" w:type=\"dxa\"/></w:tcPr><w:p><w:r><w:t xml:space=\"preserve\">a"),
+      QStringLiteral(
+          "<w:tcW w:w=\"1500\" w:type=\"dxa\"/><w:tcBorders><w:top w:val=\"nil\"/>"
+          "<w:left w:val=\"nil\"/></w:tcBorders></w:tcPr><w:p><w:r><w:t xml:space=\"preserve\">a"));
   auto w = OpenBody(table + P(""));
   w->doc->Tables()->Item(1)->Select();
   const ow::BordersRef b = w->app->Selection()->Borders();
@@ -73,7 +85,8 @@ TEST(WordBorders, WholeTableSelectionSetsTableBordersAndClearsHidingCellBorders)
   EXPECT_EQ(w->count("//w:tblBorders/*[@w:val='single'][@w:sz='8']"), 6u);
   EXPECT_EQ(w->count("//w:tcBorders/*"), 0u);
   // The schema order of the new elements inside w:tblPr.
-  EXPECT_EQ(std::string(w->saved().select_node("//w:tblPr").node().last_child().name()), "w:tblBorders");
+  EXPECT_EQ(std::string(w->saved().select_node("//w:tblPr").node().last_child().name()),
+            "w:tblBorders");
 }
 
 TEST(WordBorders, NoLineMeansNoWidthAndStaysWithoutLine) {
@@ -155,13 +168,14 @@ TEST(WordParagraphs, LineSpacingInPointsFollowsTheRule) {
     const char* rule;
   };
   const std::vector<Case> cases = {
-      {"", 18, "360", "auto"},                                       // single -> 1.5 lines
-      {"w:line=\"480\" w:lineRule=\"auto\"", 12, "240", "auto"},     // double -> single
-      {"w:line=\"400\" w:lineRule=\"exact\"", 18, "360", "exact"},   // exactly stays exactly
+      {"", 18, "360", "auto"},                                      // single -> 1.5 lines
+      {"w:line=\"480\" w:lineRule=\"auto\"", 12, "240", "auto"},    // double -> single
+      {"w:line=\"400\" w:lineRule=\"exact\"", 18, "360", "exact"},  // exactly stays exactly
       {"w:line=\"300\" w:lineRule=\"atLeast\"", 24, "480", "atLeast"},
   };
   for (const Case& c : cases) {
-    const QString pPr = *c.spacing ? QStringLiteral("<w:spacing %1/>").arg(QLatin1String(c.spacing)) : QString();
+    const QString pPr =
+        *c.spacing ? QStringLiteral("<w:spacing %1/>").arg(QLatin1String(c.spacing)) : QString();
     auto w = OpenBody(P("text", pPr));
     w->doc->Content()->ParagraphFormat()->SetLineSpacing(c.points);
     EXPECT_EQ(w->at("//w:spacing/@w:line"), c.line) << c.spacing;
@@ -172,10 +186,13 @@ TEST(WordParagraphs, LineSpacingInPointsFollowsTheRule) {
 TEST(WordParagraphs, ResetOfIndentsSpacingAndTabs) {
   const QString styles =
       "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"a\"><w:name w:val=\"Normal\"/>"
-      "<w:pPr><w:tabs><w:tab w:val=\"left\" w:pos=\"840\"/></w:tabs><w:jc w:val=\"center\"/></w:pPr></w:style>";
-  auto w = OpenBody(P("x", "<w:tabs><w:tab w:val=\"left\" w:pos=\"2000\"/></w:tabs>"
-                           "<w:spacing w:beforeLines=\"50\" w:before=\"156\"/><w:ind w:leftChars=\"200\" w:left=\"420\" "
-                           "w:firstLineChars=\"200\" w:firstLine=\"420\"/>"),
+      "<w:pPr><w:tabs><w:tab w:val=\"left\" w:pos=\"840\"/></w:tabs><w:jc "
+      "w:val=\"center\"/></w:pPr></w:style>";
+  auto w = OpenBody(P("x",
+                      "<w:tabs><w:tab w:val=\"left\" w:pos=\"2000\"/></w:tabs>"
+                      "<w:spacing w:beforeLines=\"50\" w:before=\"156\"/><w:ind "
+                      "w:leftChars=\"200\" w:left=\"420\" "
+                      "w:firstLineChars=\"200\" w:firstLine=\"420\"/>"),
                     styles);
   const ow::ParagraphFormatRef f = w->doc->Content()->ParagraphFormat();
   EXPECT_EQ(f->Alignment(), ow::wdAlignParagraphCenter);  // from the style
@@ -204,7 +221,8 @@ TEST(WordParagraphs, ResetOfIndentsSpacingAndTabs) {
 }
 
 TEST(WordFonts, EastAsianNameSetsBothSlotsLatinNameOnlyLatin) {
-  auto w = OpenBody(P("合计123", {}, "<w:rFonts w:asciiTheme=\"minorHAnsi\" w:eastAsia=\"黑体\"/>"));
+  auto w =
+      OpenBody(P("合计123", {}, "<w:rFonts w:asciiTheme=\"minorHAnsi\" w:eastAsia=\"黑体\"/>"));
   const ow::FontRef font = w->doc->Content()->Font();
   font->SetName(QStringLiteral("宋体"));
   EXPECT_EQ(w->at("//w:r/w:rPr/w:rFonts/@w:eastAsia"), "宋体");
@@ -231,7 +249,8 @@ TEST(WordFonts, FormatOfPartOfARunSplitsIt) {
 }
 
 TEST(WordFonts, BoldToggleActsOnTheRangeAsAWhole) {
-  auto w = OpenBody(PRuns({{QStringLiteral("bold"), QStringLiteral("<w:b/>")}, {QStringLiteral("plain"), {}}}));
+  auto w = OpenBody(
+      PRuns({{QStringLiteral("bold"), QStringLiteral("<w:b/>")}, {QStringLiteral("plain"), {}}}));
   w->doc->Content()->Font()->SetBold(ow::wdToggle);  // partly bold becomes all bold
   EXPECT_EQ(w->count("//w:r/w:rPr/w:b[not(@w:val)]"), 2u);
   EXPECT_EQ(w->doc->Content()->Font()->Bold(), -1);
