@@ -23,3 +23,8 @@ inline double BestOf(int runs, const std::function<void()>& work) {
   }
   return best;
 }
+
+// How a measured ratio stands against its goal, for the benchmarks' lines.
+inline const char* Verdict(double value, double goal) {
+  return value <= goal ? "met" : "NOT MET";
+}

@@ -119,10 +119,6 @@ Timings Measure(const QString& in, const QString& out, int runs) {
   return t;
 }
 
-const char* Verdict(double value, double goal) {
-  return value <= goal ? "met" : "NOT MET";
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {

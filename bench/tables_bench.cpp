@@ -90,10 +90,6 @@ QString Save(const QTemporaryDir& dir, const char* name, const QString& body) {
   return testing_support::Docx().body(body).save(dir.filePath(QString::fromLatin1(name)));
 }
 
-const char* Verdict(double value, double goal) {
-  return value <= goal ? "met" : "NOT MET";
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
