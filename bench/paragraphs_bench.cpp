@@ -75,7 +75,8 @@ void TypesetParagraphs(office::word::Application& word) {
   settings.SetText("Combo17", QStringLiteral("小四"));
   settings.SetText("Combo21", QStringLiteral("false"));
   testing_support::RecordingUi ui;
-  paragraphs::RunParagraphPass(settings, ui, word);
+  paragraphs::RunParagraphPass(panel::ReadParagraphPassSettings(settings).settings.value(), ui,
+                               word);
 }
 
 void SetHeadings(office::word::Application& word) {
@@ -87,7 +88,7 @@ void SetHeadings(office::word::Application& word) {
     settings.SetSelected(level, true);
     settings.SetSelected(numbering, true);
     testing_support::RecordingUi ui;
-    paragraphs::RunHeadingPass(settings, ui, word);
+    paragraphs::RunHeadingPass(panel::ReadHeadingPassSettings(settings), ui, word);
   }
 }
 

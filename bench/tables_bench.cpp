@@ -62,7 +62,8 @@ void TypesetTables(office::word::Application& word, bool heavy) {
   }
   testing_support::RecordingUi ui;
   tables::TablePassState state;
-  tables::RunTablePass(settings, ui, word, state);
+  tables::RunTablePass(panel::ReadTablePassSettings(settings).settings.value(),
+                       tables::TableScope::WholeDocument, ui, word, state);
 }
 
 double OpenSave(const QString& in, const QString& out, int runs) {

@@ -97,10 +97,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     panel::Panel settings = BusySettings();
     testing_support::RecordingUi ui;
     tables::TablePassState state;
-    Attempt([&] { tables::RunTablePass(settings, ui, *word, state); });
+    if (const auto read = panel::ReadTablePassSettings(settings); read.settings) {
+      Attempt([&] {
+        tables::RunTablePass(*read.settings, tables::TableScope::WholeDocument, ui, *word, state);
+      });
+    }
     Attempt([&] { tables::RemoveEmptyRows(ui, *word); });
-    Attempt([&] { paragraphs::RunParagraphPass(settings, ui, *word); });
-    Attempt([&] { paragraphs::RunHeadingPass(settings, ui, *word); });
+    if (const auto read = panel::ReadParagraphPassSettings(settings); read.settings) {
+      Attempt([&] { paragraphs::RunParagraphPass(*read.settings, ui, *word); });
+    }
+    Attempt(
+        [&] { paragraphs::RunHeadingPass(panel::ReadHeadingPassSettings(settings), ui, *word); });
     Attempt([&] { paragraphs::InsertTableOfContents(*word); });
     document->SaveAs(out);
   } catch (const office::Rejected&) {

@@ -10,6 +10,7 @@
 #include "cli/region_names.h"
 #include "cli/terminal_ui.h"
 #include "panel/panel.h"
+#include "panel/paragraph_settings.h"
 #include "paragraphs/heading_pass.h"
 
 namespace cli {
@@ -112,7 +113,7 @@ int RunHeadings(const QStringList& args, Streams io) {
           if (run.classOption != nullptr) settings.SetSelected(run.classOption, true);
           FinishedProgress ui(terminal);
           // The pass has shown why it did not start (请先选择要设置的标题级别).
-          if (paragraphs::RunHeadingPass(settings, ui, word) !=
+          if (paragraphs::RunHeadingPass(panel::ReadHeadingPassSettings(settings), ui, word) !=
               paragraphs::HeadingResult::Completed)
             return false;
         }

@@ -9,6 +9,7 @@
 #include "cli/region_names.h"
 #include "cli/terminal_ui.h"
 #include "panel/panel.h"
+#include "panel/paragraph_settings.h"
 #include "paragraphs/paragraph_pass.h"
 
 namespace cli {
@@ -80,7 +81,13 @@ int RunParagraphs(const QStringList& args, Streams io) {
       QStringLiteral("paragraphs"), parser, io,
       [&](office::word::Application& word, office::word::Document&, TerminalUi& terminal) {
         FinishedProgress ui(terminal);
-        return paragraphs::RunParagraphPass(settings, ui, word) ==
+        const panel::SettingsRead<panel::ParagraphPassSettings> read =
+            panel::ReadParagraphPassSettings(settings);
+        if (!read.settings) {
+          ui.ShowMessage(read.problem);
+          return false;
+        }
+        return paragraphs::RunParagraphPass(*read.settings, ui, word) ==
                paragraphs::PassResult::Completed;
       });
 }

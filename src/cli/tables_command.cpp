@@ -9,6 +9,7 @@
 #include "office/rejected.h"
 #include "panel/border_text.h"
 #include "panel/panel.h"
+#include "panel/table_settings.h"
 #include "tables/empty_rows.h"
 #include "tables/table_pass.h"
 
@@ -137,7 +138,15 @@ int RunTables(const QStringList& args, Streams io) {
   return ForEachDocument(
       QStringLiteral("tables"), parser, io,
       [&](office::word::Application& word, office::word::Document& doc, TerminalUi& ui) {
+        // A list that holds no number is reported before the document changes.
+        const panel::SettingsRead<panel::TablePassSettings> read =
+            panel::ReadTablePassSettings(settings);
+        if (!read.settings) {
+          ui.ShowMessage(read.problem);
+          return false;
+        }
         tables::TablePassState state;
+        tables::TableScope scope = tables::TableScope::WholeDocument;
         if (tableNumber > 0) {
           const office::word::TablesRef all = doc.Tables();
           if (tableNumber > all->Count()) {
@@ -147,9 +156,10 @@ int RunTables(const QStringList& args, Streams io) {
                                        .arg(tableNumber));
           }
           all->Item(tableNumber)->Select();
-          ui.SetWindowVisible(QStringLiteral("Form1"), true);
+          scope = tables::TableScope::SelectedTable;
         }
-        return tables::RunTablePass(settings, ui, word, state) == tables::PassResult::Completed;
+        return tables::RunTablePass(*read.settings, scope, ui, word, state) ==
+               tables::PassResult::Completed;
       });
 }
 

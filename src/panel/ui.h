@@ -19,6 +19,9 @@ class Ui {
   // Hides or shows a window by its name ("Form4" the main panel, "Form1" the one-table bar).
   virtual void SetWindowVisible(const QString& form, bool visible) = 0;
   virtual bool IsWindowVisible(const QString& form) const = 0;
+
+  // Hides the main panel while an operation works on the document, or shows it again.
+  void SetPanelVisible(bool visible) { SetWindowVisible(QStringLiteral("Form4"), visible); }
 };
 
 }  // namespace panel

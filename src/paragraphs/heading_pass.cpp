@@ -7,31 +7,39 @@ namespace paragraphs {
 
 namespace ow = office::word;
 
-QString HeadingStyleName(const panel::Panel& panel) {
-  const std::pair<const char*, const char16_t*> levels[] = {
-      {"Option4", u"标题 1"}, {"Option5", u"标题 2"}, {"Option6", u"标题 3"}};
-  for (const auto& [option, style] : levels) {
-    if (panel.IsSelected(option)) return QString::fromUtf16(style);
+QString HeadingStyleName(panel::HeadingLevel level) {
+  switch (level) {
+    case panel::HeadingLevel::None:
+      return {};
+    case panel::HeadingLevel::Level1:
+      return QStringLiteral("标题 1");
+    case panel::HeadingLevel::Level2:
+      return QStringLiteral("标题 2");
+    case panel::HeadingLevel::Level3:
+      return QStringLiteral("标题 3");
+    case panel::HeadingLevel::Level4:
+      return QStringLiteral("标题 4");
   }
-  return panel.IsSelected("Option13") ? QStringLiteral("标题 4") : QString();
+  return {};
 }
 
-bool IsHeadingHit(QStringView text, const panel::Panel& panel) {
+bool IsHeadingHit(QStringView text, const panel::HeadingPassSettings& settings) {
   for (NumberingClass c : kNumberingClasses) {
-    if (panel.IsSelected(RegionOf(c).option) && MatchesNumberingClass(text, c)) return true;
+    if (settings.regions[RegionIndexOf(c)] && MatchesNumberingClass(text, c)) return true;
   }
   return false;
 }
 
-HeadingResult RunHeadingPass(panel::Panel& panel, panel::Ui& ui, ow::Application& word) {
-  const QString styleName = HeadingStyleName(panel);
+HeadingResult RunHeadingPass(const panel::HeadingPassSettings& settings, panel::Ui& ui,
+                             ow::Application& word) {
+  const QString styleName = HeadingStyleName(settings.level);
   if (styleName.isEmpty()) {
     ui.ShowMessage(QString::fromUtf16(kChooseLevelMessage));
     return HeadingResult::NoLevel;
   }
   const ow::DocumentRef document = word.ActiveDocument();
   ForEachBodyParagraph(
-      *document, ui, [&](QStringView text) { return IsHeadingHit(text, panel); },
+      *document, ui, [&](QStringView text) { return IsHeadingHit(text, settings); },
       [&](ow::Paragraph& paragraph, ow::Range&) {
         // Looked up at every hit, as the style is what the paragraph gets; a document without it
         // fails here, at the first hit.

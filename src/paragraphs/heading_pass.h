@@ -7,18 +7,17 @@
 #include <QStringView>
 
 #include "office/word.h"
-#include "panel/panel.h"
+#include "panel/paragraph_settings.h"
 #include "panel/ui.h"
 
 namespace paragraphs {
 
-// The style the level options choose: Option4, Option5, Option6 give "标题 1" to "标题 3", tested
-// in that order; otherwise "标题 4". Empty when no level option is selected at all.
-QString HeadingStyleName(const panel::Panel& panel);
+// The style a level gives: "标题 1" to "标题 4". Empty when no level is chosen.
+QString HeadingStyleName(panel::HeadingLevel level);
 
-// Whether a paragraph with this text is a hit: it matches a class whose option (Option7 to
-// Option12, Option9 standing for two classes) is selected.
-bool IsHeadingHit(QStringView text, const panel::Panel& panel);
+// Whether a paragraph with this text is a hit: it matches a class of a selected region ("1、..."
+// standing for two classes).
+bool IsHeadingHit(QStringView text, const panel::HeadingPassSettings& settings);
 
 enum class HeadingResult {
   Completed,  // "完成！" was shown and the document map switched on
@@ -28,7 +27,8 @@ enum class HeadingResult {
 // Runs the pass over the active document. An error of Word (office::Rejected), such as a
 // document whose heading style cannot be found, stops it where it happens: what was styled
 // stays, the undo list is kept, no message is shown and the document map stays as it was.
-HeadingResult RunHeadingPass(panel::Panel& panel, panel::Ui& ui, office::word::Application& word);
+HeadingResult RunHeadingPass(const panel::HeadingPassSettings& settings, panel::Ui& ui,
+                             office::word::Application& word);
 
 // What the pass says when no level is chosen.
 inline const char16_t* const kChooseLevelMessage = u"请先选择要设置的标题级别";

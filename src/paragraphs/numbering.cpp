@@ -2,7 +2,7 @@
 
 #include <QHash>
 
-#include "panel/controls.h"
+#include "panel/paragraph_settings.h"
 
 namespace paragraphs {
 namespace {
@@ -120,11 +120,8 @@ std::vector<NumberingRegion> BuildRegions() {
       {C::ArabicParen},  {C::Chapter},      {C::ChapterSection}};
   std::vector<NumberingRegion> regions;
   for (size_t i = 0; i < classes.size(); ++i) {
-    const QString number = QString::number(7 + static_cast<int>(i));
-    const QString checkBox = QStringLiteral("Check") + number;
     // The caption lives with the panel's controls; both controls of a region show it.
-    regions.push_back({checkBox, QStringLiteral("Option") + number, classes[i],
-                       panel::FindControl(checkBox)->caption});
+    regions.push_back({classes[i], panel::NumberingRegionCaption(static_cast<int>(i))});
   }
   return regions;
 }
@@ -201,6 +198,10 @@ const NumberingRegion& RegionOf(NumberingClass numberingClass) {
     }
   }
   return NumberingRegions().front();  // unreachable: every class has a region
+}
+
+size_t RegionIndexOf(NumberingClass numberingClass) {
+  return static_cast<size_t>(&RegionOf(numberingClass) - NumberingRegions().data());
 }
 
 }  // namespace paragraphs

@@ -70,18 +70,18 @@ class NumberingClassSet {
 // Every class that `text` matches (often none, at most two).
 NumberingClassSet ClassifyNumbering(QStringView text);
 
-// One region of the panel: the check box on the "文字排版" tab and the option button on the
-// "目录索引" tab that select the same classes under the same caption.
+// One numbering region of the panel: the check box on the "文字排版" tab and the option button on
+// the "目录索引" tab that select the same classes under the same caption.
 struct NumberingRegion {
-  QString checkBox;                     // "Check7" ... "Check12"
-  QString option;                       // "Option7" ... "Option12"
-  std::vector<NumberingClass> classes;  // Check9/Option9 select ArabicComma and ArabicDot
+  std::vector<NumberingClass> classes;  // "1、2、3、4、..." selects ArabicComma and ArabicDot
   QString caption;                      // the caption both controls show
 };
 
-// The six regions in the order of their controls, Check7/Option7 first.
+// The six regions in the panel's order (see panel/paragraph_settings.h), "一、..." first.
 std::span<const NumberingRegion> NumberingRegions();
-// The region whose controls select `numberingClass`.
+// The region that selects `numberingClass`.
 const NumberingRegion& RegionOf(NumberingClass numberingClass);
+// The position of RegionOf(numberingClass) in NumberingRegions().
+size_t RegionIndexOf(NumberingClass numberingClass);
 
 }  // namespace paragraphs

@@ -1,6 +1,6 @@
 // The paragraph pass of the "文字排版" tab: one set of paragraph and character formats given to
 // every paragraph outside tables that is not centred and falls into a region the user ticked
-// (the numbering kinds of Check7..Check12, body text for Check13).
+// (the numbering regions, or "其他正文区域" for body text).
 #pragma once
 
 #include <QStringView>
@@ -8,18 +8,18 @@
 #include <array>
 
 #include "office/word.h"
-#include "panel/panel.h"
+#include "panel/paragraph_settings.h"
 #include "panel/ui.h"
 
 namespace paragraphs {
 
-// The states of the region check boxes a pass reads.
+// The ticked regions as the pass tests them.
 struct RegionTicks {
-  std::array<bool, 7> classes{};  // per NumberingClass, in its order (Check9 ticks two)
-  bool bodyText = false;          // Check13 "其他正文区域"
+  std::array<bool, 7> classes{};  // per NumberingClass, in its order ("1、..." ticks two)
+  bool bodyText = false;          // "其他正文区域"
 
-  // The ticks as the panel's check boxes Check7 to Check13 hold them.
-  static RegionTicks FromPanel(const panel::Panel& panel);
+  // The ticks the settings hold, per class.
+  static RegionTicks FromSettings(const panel::ParagraphPassSettings& settings);
 };
 
 // Whether a paragraph with this text (mark included) is to be formatted. With body text ticked,
@@ -30,14 +30,14 @@ bool IsRegionSelected(QStringView text, const RegionTicks& ticks);
 
 enum class PassResult {
   Completed,      // "完成！" was shown
-  InvalidNumber,  // a numeric list held no number: a message said so and nothing changed
+  InvalidNumber,  // a numeric list held no number: the front end said so and nothing changed
 };
 
-// Runs the pass over the active document. A numeric list (Combo19, Combo15, Combo20, Combo16)
-// that holds no number stops it before anything changes, with a message saying which. An error
-// of Word (office::Rejected) while formatting stops it where it happens: what was formatted
-// stays, the undo list is kept and no completion message is shown; the caller shows the error.
-PassResult RunParagraphPass(panel::Panel& panel, panel::Ui& ui, office::word::Application& word);
+// Runs the pass over the whole active document. An error of Word (office::Rejected) while
+// formatting stops it where it happens: what was formatted stays, the undo list is kept and no
+// completion message is shown; the caller shows the error.
+PassResult RunParagraphPass(const panel::ParagraphPassSettings& settings, panel::Ui& ui,
+                            office::word::Application& word);
 
 // The message a pass shows when it completes.
 inline const char16_t* const kParagraphsDoneMessage = u"完成！";

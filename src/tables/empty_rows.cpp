@@ -25,7 +25,7 @@ bool Try(Call&& call) {
 }  // namespace
 
 int RemoveEmptyRows(panel::Ui& ui, ow::Application& word) {
-  ui.SetWindowVisible(QStringLiteral("Form4"), false);
+  ui.SetPanelVisible(false);
   qint16 deleted = 0;
   ow::DocumentRef document;
   ow::TablesRef tables;
@@ -61,7 +61,7 @@ int RemoveEmptyRows(panel::Ui& ui, ow::Application& word) {
     }
   }
   ui.ShowMessage(QStringLiteral("完成!共删除%1行.").arg(deleted));
-  ui.SetWindowVisible(QStringLiteral("Form4"), true);
+  ui.SetPanelVisible(true);
   return deleted;
 }
 

@@ -33,28 +33,30 @@ void ResetPreferredWidth(TableContext& t) {
 }
 
 void SetMinimumRowHeight(TableContext& t) {
-  if (t.panel.IsUnchanged("Combo8")) return;
+  const std::optional<float> height = t.settings.rowHeightCm;
+  if (!height) return;
   Try([&] { t.selection()->Rows()->SetHeightRule(ow::wdRowHeightAtLeast); });
-  Try([&] { t.selection()->Rows()->SetHeight(CentimetersToPoints(t.state.RowHeightCm)); });
+  Try([&] { t.selection()->Rows()->SetHeight(CentimetersToPoints(*height)); });
 }
 
 void ApplyWidthMode(TableContext& t) {
-  const QString mode = t.panel.Text("Combo7");
-  if (mode == QStringLiteral("不变")) {
+  using Mode = panel::TableWidthMode;
+  const Mode mode = t.settings.widthMode;
+  if (mode == Mode::Unchanged) {
     StandardPadding(t);
-  } else if (mode == QStringLiteral("调整到页面宽度")) {
+  } else if (mode == Mode::FitToPage) {
     Try([&] { t.table->AutoFitBehavior(ow::wdAutoFitWindow); });
     Try([&] { t.table->SetAllowAutoFit(false); });
     StandardPadding(t);
-  } else if (mode == QStringLiteral("指定宽度")) {
+  } else if (mode == Mode::GivenWidth) {
     StandardPadding(t);
     Try([&] { t.table->SetAllowAutoFit(false); });
     // A prompt text or any other non-number skips that one setting.
-    if (const auto indent = t.panel.Number("Combo6")) {
+    if (const auto indent = t.settings.leftIndentCm) {
       Try([&] { t.table->Rows()->SetLeftIndent(CentimetersToPoints(*indent)); });
     }
     Try([&] { t.table->SetPreferredWidthType(ow::wdPreferredWidthPoints); });
-    if (const auto width = t.panel.Number("Combo13")) {
+    if (const auto width = t.settings.widthCm) {
       Try([&] { t.table->SetPreferredWidth(CentimetersToPoints(*width)); });
     }
   }
@@ -65,7 +67,7 @@ void CentreVertically(TableContext& t) {
 }
 
 void DrawBorders(TableContext& t) {
-  const panel::BorderChoices& b = t.panel.borders();
+  const panel::BorderChoices& b = t.settings.borders;
   if (b.LeftRightChoice.lineStyle.isEmpty()) {
     Try([&] {
       t.selection()->Borders()->Item(ow::wdBorderLeft)->SetLineStyle(ow::wdLineStyleNone);

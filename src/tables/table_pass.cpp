@@ -10,31 +10,6 @@ namespace ow = office::word;
 
 namespace {
 
-// Reads the numeric lists the pass needs before anything changes. Returns an error message for
-// the first list that holds no number, or an empty string.
-QString ReadNumbers(const panel::Panel& panel, TablePassState& state) {
-  struct Numeric {
-    const char* control;
-    const char16_t* label;
-    float TablePassState::*target;
-  };
-  const Numeric lists[] = {{"Combo8", u"行高", &TablePassState::RowHeightCm},
-                           {"Combo1", u"行距", &TablePassState::LineSpacingLines},
-                           {"Combo5", u"单元格右边距", &TablePassState::CellRightMarginCm}};
-  TablePassState read = state;
-  for (const Numeric& n : lists) {
-    if (panel.IsUnchanged(n.control)) continue;
-    const auto value = panel.Number(n.control);
-    if (!value) {
-      return QStringLiteral("%1“%2”不是数字，请重新选择或输入。表格未作任何改动。")
-          .arg(QString::fromUtf16(n.label), panel.Text(n.control));
-    }
-    read.*n.target = *value;
-  }
-  state = read;
-  return {};
-}
-
 bool IsSpecialTable(ow::Selection& selection) {
   // A table that, selected, shows no line on its left and none on its top positions text.
   int left = ow::wdUndefined;
@@ -62,18 +37,14 @@ void TypesetTable(TableContext& t) {
 
 }  // namespace
 
-PassResult RunTablePass(panel::Panel& panel, panel::Ui& ui, ow::Application& word,
-                        TablePassState& state) {
-  if (const QString problem = ReadNumbers(panel, state); !problem.isEmpty()) {
-    ui.ShowMessage(problem);
-    return PassResult::InvalidNumber;
-  }
-  ui.SetWindowVisible(QStringLiteral("Form4"), false);
+PassResult RunTablePass(const panel::TablePassSettings& settings, TableScope scope, panel::Ui& ui,
+                        ow::Application& word, TablePassState& state) {
+  ui.SetPanelVisible(false);
   const ow::DocumentRef document = word.ActiveDocument();
-  if (panel.IsTicked("Check4")) {
+  if (settings.thousandsSeparators) {
     Try([&] { InsertThousandsSeparators(*document); });
   }
-  const bool oneTable = ui.IsWindowVisible(QStringLiteral("Form1"));
+  const bool oneTable = scope == TableScope::SelectedTable;
   ow::TablesRef tables;
   if (oneTable) {
     state.TableCount = 1;
@@ -82,7 +53,7 @@ PassResult RunTablePass(panel::Panel& panel, panel::Ui& ui, ow::Application& wor
     state.TableCount = static_cast<qint16>(tables->Count());
   }
   for (qint16 i = 1; i <= state.TableCount; ++i) {
-    TableContext t{panel, state, word, *document, {}, 0};
+    TableContext t{settings, word, *document, {}, 0};
     if (oneTable) {
       Try([&] { t.table = word.Selection()->Tables()->Item(1); });
     } else {
@@ -90,11 +61,11 @@ PassResult RunTablePass(panel::Panel& panel, panel::Ui& ui, ow::Application& wor
     }
     Try([&] { t.rows = t.table->Rows()->Count(); });
     if (!oneTable) Try([&] { t.table->Select(); });
-    if (!panel.IsTicked("Check3") && IsSpecialTable(*word.Selection())) continue;
+    if (!settings.includeSpecialTables && IsSpecialTable(*word.Selection())) continue;
     TypesetTable(t);
   }
   ui.ShowMessage(QString::fromUtf16(kDoneMessage));
-  ui.SetWindowVisible(QStringLiteral("Form4"), true);
+  ui.SetPanelVisible(true);
   return PassResult::Completed;
 }
 

@@ -3,14 +3,13 @@
 #pragma once
 
 #include "office/word.h"
-#include "panel/panel.h"
+#include "panel/table_settings.h"
 #include "tables/table_pass.h"
 
 namespace tables {
 
 struct TableContext {
-  panel::Panel& panel;
-  const TablePassState& state;
+  const panel::TablePassSettings& settings;
   office::word::Application& word;
   office::word::Document& document;
   // Empty when no table holds the selection (one-table mode) or the table could not be reached:

@@ -58,27 +58,19 @@ void ResetParagraphFormat(TableContext& t) {
 }
 
 void SetLineSpacing(TableContext& t) {
-  if (t.panel.IsUnchanged("Combo1")) return;
-  Try([&] {
-    t.selection()->ParagraphFormat()->SetLineSpacing(
-        office::LinesToPoints(t.state.LineSpacingLines));
-  });
+  const std::optional<float> lines = t.settings.lineSpacingLines;
+  if (!lines) return;
+  Try([&] { t.selection()->ParagraphFormat()->SetLineSpacing(office::LinesToPoints(*lines)); });
 }
 
 void SetFonts(TableContext& t) {
   // The text font first: an East Asian name sets every character; the digit font after it is a
   // Latin name and changes only digits and Latin letters.
-  if (const auto font = t.panel.ChosenItem("Combo2"))
-    Try([&] { t.selection()->Font()->SetName(*font); });
-  if (const auto digits = t.panel.ChosenItem("Combo12"))
+  if (const auto& font = t.settings.textFont) Try([&] { t.selection()->Font()->SetName(*font); });
+  if (const auto& digits = t.settings.digitFont)
     Try([&] { t.selection()->Font()->SetName(*digits); });
-  if (const auto size = t.panel.ChosenItem("Combo3")) {
-    static const QHash<QString, double> points = {{QStringLiteral("四号"), 14},
-                                                  {QStringLiteral("小四"), 12},
-                                                  {QStringLiteral("五号"), 10.5},
-                                                  {QStringLiteral("小五"), 9}};
-    if (points.contains(*size)) Try([&] { t.selection()->Font()->SetSize(points.value(*size)); });
-  }
+  if (const auto size = t.settings.fontSizePoints)
+    Try([&] { t.selection()->Font()->SetSize(*size); });
 }
 
 void ResetSpacing(TableContext& t) {
@@ -94,14 +86,14 @@ void ResetSpacing(TableContext& t) {
 }
 
 void AlignTitleColumn(TableContext& t) {
-  if (!t.panel.TextIs("Combo10", u"居左")) return;
+  if (t.settings.titleColumn != panel::TitleColumnAlignment::Left) return;
   // When the column cannot be selected (mixed cell widths) the whole table stays selected.
   Try([&] { t.table->Columns()->Item(1)->Select(); });
   Align(t, ow::wdAlignParagraphLeft);
 }
 
 void CentreTotalCell(TableContext& t) {
-  if (!t.panel.IsTicked("Check6")) return;
+  if (!t.settings.centreTotalCell) return;
   QString text;
   if (!office::SkipRejected([&] { text = CellText(t.table->Cell(t.rows, 1)); })) return;
   if (!IsTotalText(text)) return;
@@ -114,14 +106,14 @@ void FormatTitleRow(TableContext& t) {
   Try([&] { cols = t.table->Columns()->Count(); });
   SelectCells(t, 1, 1, 2, cols);
   Try([&] { t.table->Rows()->Item(1)->Select(); });
-  const QString title = t.panel.Text("Combo9");
-  if (title == QStringLiteral("居中")) {
+  const panel::TitleRowAlignment title = t.settings.titleRow;
+  if (title == panel::TitleRowAlignment::Centre) {
     Align(t, ow::wdAlignParagraphCenter);
-  } else if (title == QStringLiteral("居中 黑体")) {
+  } else if (title == panel::TitleRowAlignment::CentreBold) {
     Align(t, ow::wdAlignParagraphCenter);
     Try([&] { t.selection()->Font()->SetBold(ow::wdToggle); });
   }
-  const bool repeat = t.panel.IsTicked("Check2");
+  const bool repeat = t.settings.repeatTitleRow;
   Try([&] { t.selection()->Rows()->SetHeadingFormat(repeat); });
 }
 
@@ -132,7 +124,7 @@ void FormatRest(TableContext& t) {
   Try([&] { cols = t.table->Columns()->Count(); });
   SelectCells(t, 3, 2, rows, cols);
   SelectCells(t, 2, 2, rows, cols);
-  if (t.panel.IsTicked("Check5")) {
+  if (t.settings.removeBlanks) {
     Try([&] { t.word.SetDisplayAlerts(ow::wdAlertsNone); });
     Try([&] {
       const ow::FindRef find = t.selection()->Find();
@@ -146,12 +138,13 @@ void FormatRest(TableContext& t) {
       find->Execute({{}, {}, ow::wdReplaceAll});
     });
   }
-  const QString rest = t.panel.Text("Combo11");
-  if (rest == QStringLiteral("居中")) {
+  using Rest = panel::OtherCellsAlignment;
+  const Rest rest = t.settings.otherCells;
+  if (rest == Rest::Centre) {
     Align(t, ow::wdAlignParagraphCenter);
-  } else if (rest == QStringLiteral("居右")) {
+  } else if (rest == Rest::Right) {
     Align(t, ow::wdAlignParagraphRight);
-    if (!t.panel.IsUnchanged("Combo5")) {
+    if (const std::optional<float> margin = t.settings.cellRightMarginCm) {
       // Every cell of the selection loses its right padding, so the column's numbers line up at
       // the same distance from the cell's edge.
       Try([&] {
@@ -160,12 +153,9 @@ void FormatRest(TableContext& t) {
           Try([&] { cells->Item(i)->SetRightPadding(CentimetersToPoints(0)); });
         }
       });
-      Try([&] {
-        t.selection()->ParagraphFormat()->SetRightIndent(
-            CentimetersToPoints(t.state.CellRightMarginCm));
-      });
+      Try([&] { t.selection()->ParagraphFormat()->SetRightIndent(CentimetersToPoints(*margin)); });
     }
-  } else if (rest == QStringLiteral("数字居右,其他居中")) {
+  } else if (rest == Rest::NumbersRightElseCentre) {
     Try([&] {
       const long start = t.table->Cell(2, 2)->Range()->Start();
       const long end = t.table->Cell(rows, cols)->Range()->End();
@@ -173,7 +163,7 @@ void FormatRest(TableContext& t) {
       for (int i = 1; i <= cells->Count(); ++i) {
         Try([&] {
           const ow::CellRef cell = cells->Item(i);
-          const bool number = IsNumberText(CellText(cell), t.panel.locale());
+          const bool number = IsNumberText(CellText(cell), t.settings.numberLocale);
           cell->Select();
           Align(t, number ? ow::wdAlignParagraphRight : ow::wdAlignParagraphCenter);
         });

@@ -27,7 +27,7 @@ struct Pass {
     return *this;
   }
   paragraphs::HeadingResult run(Opened& w) {
-    return paragraphs::RunHeadingPass(settings, ui, *w.app);
+    return paragraphs::RunHeadingPass(panel::ReadHeadingPassSettings(settings), ui, *w.app);
   }
 };
 
@@ -81,7 +81,8 @@ TEST(HeadingPass, StylesTheHitsOfTheChosenClass) {
                                                      // table text are not
       {"Option5", "Option12", {2}, "heading 2"},    // ... and a ChapterSection
       {"Option6", "Option9", {4, 5}, "heading 3"},  // 1、 and 1.2 both
-      {"Option13", "Option9", {4, 5}, "heading 4"}, {"Option4", "Option7", {}, "heading 1"},
+      {"Option13", "Option9", {4, 5}, "heading 4"},
+      {"Option4", "Option7", {}, "heading 1"},
   };
   for (const Case& c : cases) {
     auto w = OpenBody(kBody);
@@ -175,7 +176,8 @@ TEST(HeadingPass, WithoutADocumentWordRejects) {
   settings.Load();
   settings.SetSelected("Option4", true);
   RecordingUi ui;
-  EXPECT_THROW(paragraphs::RunHeadingPass(settings, ui, *word), office::Rejected);
+  EXPECT_THROW(paragraphs::RunHeadingPass(panel::ReadHeadingPassSettings(settings), ui, *word),
+               office::Rejected);
   EXPECT_TRUE(ui.messages.isEmpty());
 }
 

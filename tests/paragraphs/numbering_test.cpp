@@ -217,32 +217,30 @@ TEST(MatchesWildcard, QuestionMarkIsOneUnitStarAnyRun) {
   }
 }
 
-TEST(NumberingRegions, MapClassesToTheirControlsAndCaptions) {
+// The regions in the panel's order; which check box and option button stand for each is the
+// panel's to say (see the settings readers' tests).
+TEST(NumberingRegions, MapClassesToTheirCaptions) {
   struct RegionRow {
-    const char* checkBox;
-    const char* option;
     std::vector<C> classes;
     const char16_t* caption;
   };
   const RegionRow rows[] = {
-      {"Check7", "Option7", {C::ChineseComma}, u"一、二、三、四、...      开始的标题或段落"},
-      {"Check8", "Option8", {C::ChineseParen}, u"（一）（二）（三）（四）.开始的标题或段落"},
-      {"Check9",
-       "Option9",
-       {C::ArabicComma, C::ArabicDot},
-       u"1、2、3、4、...          开始的标题或段落"},
-      {"Check10", "Option10", {C::ArabicParen}, u"（1）（2）（3）（4）...  开始的标题或段落"},
-      {"Check11", "Option11", {C::Chapter}, u"第一章 第二章...         开始的标题或段落"},
-      {"Check12", "Option12", {C::ChapterSection}, u"第一节 第二节...         开始的标题或段落"},
+      {{C::ChineseComma}, u"一、二、三、四、...      开始的标题或段落"},
+      {{C::ChineseParen}, u"（一）（二）（三）（四）.开始的标题或段落"},
+      {{C::ArabicComma, C::ArabicDot}, u"1、2、3、4、...          开始的标题或段落"},
+      {{C::ArabicParen}, u"（1）（2）（3）（4）...  开始的标题或段落"},
+      {{C::Chapter}, u"第一章 第二章...         开始的标题或段落"},
+      {{C::ChapterSection}, u"第一节 第二节...         开始的标题或段落"},
   };
   ASSERT_EQ(NumberingRegions().size(), std::size(rows));
   for (size_t i = 0; i < std::size(rows); ++i) {
     const NumberingRegion& region = NumberingRegions()[i];
-    EXPECT_EQ(region.checkBox, QLatin1StringView(rows[i].checkBox));
-    EXPECT_EQ(region.option, QLatin1StringView(rows[i].option));
     EXPECT_EQ(region.classes, rows[i].classes);
     EXPECT_EQ(region.caption, QStringView(rows[i].caption));
-    for (C c : rows[i].classes) EXPECT_EQ(RegionOf(c).checkBox, region.checkBox);
+    for (C c : rows[i].classes) {
+      EXPECT_EQ(&RegionOf(c), &region);
+      EXPECT_EQ(RegionIndexOf(c), i);
+    }
   }
 }
 

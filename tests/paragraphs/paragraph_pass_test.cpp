@@ -20,15 +20,21 @@ RegionTicks Ticks(std::initializer_list<int> boxes) {
   panel::Panel p(QLocale::c());
   p.Load();
   for (int box : boxes) p.SetValue(QStringLiteral("Check%1").arg(box), 1);
-  return RegionTicks::FromPanel(p);
+  return RegionTicks::FromSettings(*panel::ReadParagraphPassSettings(p).settings);
 }
 
 struct Pass {
   panel::Panel settings{QLocale::c()};
   RecordingUi ui;
   Pass() { settings.Load(); }
+  // As the panel runs the pass: the settings read first, a list without a number reported.
   paragraphs::PassResult run(Opened& w) {
-    return paragraphs::RunParagraphPass(settings, ui, *w.app);
+    const auto read = panel::ReadParagraphPassSettings(settings);
+    if (!read.settings) {
+      ui.ShowMessage(read.problem);
+      return paragraphs::PassResult::InvalidNumber;
+    }
+    return paragraphs::RunParagraphPass(*read.settings, ui, *w.app);
   }
 };
 
@@ -204,5 +210,7 @@ TEST(ParagraphPass, WithoutADocumentWordRejects) {
   panel::Panel settings(QLocale::c());
   settings.Load();
   RecordingUi ui;
-  EXPECT_THROW(paragraphs::RunParagraphPass(settings, ui, *word), office::Rejected);
+  EXPECT_THROW(
+      paragraphs::RunParagraphPass(*panel::ReadParagraphPassSettings(settings).settings, ui, *word),
+      office::Rejected);
 }

@@ -129,7 +129,10 @@ TEST(RealDocuments, ParagraphsChangeExactlyWhereTheTickedRegionsSelect) {
     settings.SetText("Combo18", QStringLiteral("仿宋_GB2312"));
     settings.SetText("Combo14", QStringLiteral("Times New Roman"));
     RecordingUi ui;
-    ASSERT_EQ(paragraphs::RunParagraphPass(settings, ui, *word), paragraphs::PassResult::Completed)
+    const auto read = panel::ReadParagraphPassSettings(settings);
+    ASSERT_TRUE(read.settings) << c.file;
+    ASSERT_EQ(paragraphs::RunParagraphPass(*read.settings, ui, *word),
+              paragraphs::PassResult::Completed)
         << c.file;
     const QString out = tmp.path(QStringLiteral("out.docx"));
     word->ActiveDocument()->SaveAs(out);

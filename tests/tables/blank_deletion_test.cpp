@@ -74,7 +74,11 @@ TEST(TableBlanks, DeletingBlanksKeepsTheAlignmentOnTheCellsItWasMeantFor) {
     settings.SetValue("Check5", c.deleteBlanks ? 1 : 0);
     RecordingUi ui;
     tables::TablePassState state;
-    ASSERT_EQ(tables::RunTablePass(settings, ui, *w->app, state), tables::PassResult::Completed);
+    const auto read = panel::ReadTablePassSettings(settings);
+    ASSERT_TRUE(read.settings);
+    ASSERT_EQ(
+        tables::RunTablePass(*read.settings, tables::TableScope::WholeDocument, ui, *w->app, state),
+        tables::PassResult::Completed);
     w->saved();
     const ProcessResult r =
         runPython(QString::fromUtf8(kBlocks), {w->tmp.path(QStringLiteral("out.docx"))});

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "panel/panel.h"
+#include "panel/table_settings.h"
 #include "recording_ui.h"
 #include "tables/table_pass.h"
 #include "word_fixture.h"
@@ -20,8 +21,17 @@ struct Pass {
   panel::Panel settings{QLocale::c()};
   RecordingUi ui;
   tables::TablePassState state;
+  tables::TableScope scope = tables::TableScope::WholeDocument;
   Pass() { settings.Load(); }
-  tables::PassResult run(Opened& w) { return tables::RunTablePass(settings, ui, *w.app, state); }
+  // As the panel runs the pass: the settings read first, a list without a number reported.
+  tables::PassResult run(Opened& w) {
+    const auto read = panel::ReadTablePassSettings(settings);
+    if (!read.settings) {
+      ui.ShowMessage(read.problem);
+      return tables::PassResult::InvalidNumber;
+    }
+    return tables::RunTablePass(*read.settings, scope, ui, *w.app, state);
+  }
 };
 
 std::string TableXml(Opened& w, int n) {
@@ -239,7 +249,7 @@ TEST(TablePass, OneTableModeTypesetsTheTableHoldingTheSelection) {
   const ow::TableRef third = w->doc->Tables()->Item(3);
   w->doc->Range(third->Cell(2, 1)->Range()->Start(), third->Cell(2, 1)->Range()->Start())->Select();
   Pass pass;
-  pass.ui.SetWindowVisible(QStringLiteral("Form1"), true);
+  pass.scope = tables::TableScope::SelectedTable;
   pass.settings.SetText("Combo9", QStringLiteral("居中"));
   pass.run(*w);
   EXPECT_EQ(pass.state.TableCount, 1);
@@ -258,7 +268,7 @@ TEST(TablePass, OneTableModeOutsideAnyTableLeavesEveryTableAlone) {
     auto before = OpenBody(body);
     w->doc->Range(0, 0)->Select();
     Pass pass;
-    pass.ui.SetWindowVisible(QStringLiteral("Form1"), true);
+    pass.scope = tables::TableScope::SelectedTable;
     pass.settings.SetText("Combo7", QString::fromUtf8(mode));
     pass.settings.SetText("Combo13", QStringLiteral("16"));
     pass.settings.SetText("Combo10", QStringLiteral("居左"));
