@@ -29,7 +29,7 @@ bool Removed(pugi::xml_node n) {
 }
 
 bool IsMath(pugi::xml_node n) {
-  return Is(n, "m:oMathPara") || Is(n, "m:oMath");
+  return Is(n, oxml::m::oMathPara) || Is(n, oxml::m::oMath);
 }
 
 // Property elements (m:fPr, m:ctrlPr, w:sdtPr, ...) hold no text of the line.
@@ -52,7 +52,7 @@ bool KnownNamespace(QByteArrayView prefix) {
 }
 
 bool Understood(pugi::xml_node choice) {
-  const QList<QByteArray> prefixes = QByteArray(choice.attribute("Requires").value()).split(' ');
+  const QList<QByteArray> prefixes = QByteArray(choice.attribute(oxml::mc::Requires).value()).split(' ');
   for (const QByteArray& prefix : prefixes) {
     if (!prefix.isEmpty() && !KnownNamespace(prefix)) return false;
   }
@@ -61,7 +61,7 @@ bool Understood(pugi::xml_node choice) {
 
 void CollectMathRuns(pugi::xml_node parent, std::vector<pugi::xml_node>& out) {
   for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling()) {
-    if (Is(c, "m:r") || Is(c, w::r)) {
+    if (Is(c, oxml::m::r) || Is(c, w::r)) {
       out.push_back(c);
     } else if (c.type() == pugi::node_element && !Removed(c) && !IsProperties(c)) {
       CollectMathRuns(c, out);  // m:f, m:num, m:e, m:sSup, content controls, insertions ...
@@ -78,7 +78,7 @@ void CollectRuns(pugi::xml_node parent, std::vector<pugi::xml_node>& out) {
       CollectRuns(c, out);
     } else if (Is(c, w::sdt)) {
       CollectRuns(c.child(w::sdtContent), out);
-    } else if (Is(c, "mc:AlternateContent")) {
+    } else if (Is(c, oxml::mc::AlternateContent)) {
       CollectRuns(ChosenAlternative(c), out);
     } else if (IsMath(c)) {
       CollectMathRuns(c, out);
@@ -106,7 +106,7 @@ class Reader {
         continue;
       }
       if (fields_.inCode()) continue;
-      if (Is(e, w::t) || Is(e, "m:t")) {
+      if (Is(e, w::t) || Is(e, oxml::m::t)) {
         const QString t = QString::fromUtf8(e.text().get());
         if (t.isEmpty()) continue;
         out_.segments.push_back({SegmentKind::Text, e, r, static_cast<int>(out_.text.size()),
@@ -146,10 +146,11 @@ std::vector<pugi::xml_node> ShownRuns(pugi::xml_node container) {
 }
 
 pugi::xml_node ChosenAlternative(pugi::xml_node alternateContent) {
-  for (pugi::xml_node c = alternateContent.child("mc:Choice"); c; c = c.next_sibling("mc:Choice")) {
+  for (pugi::xml_node c = alternateContent.child(oxml::mc::Choice); c;
+       c = c.next_sibling(oxml::mc::Choice)) {
     if (Understood(c)) return c;
   }
-  return alternateContent.child("mc:Fallback");
+  return alternateContent.child(oxml::mc::Fallback);
 }
 
 bool GoneInFinalView(pugi::xml_node p) {
@@ -162,7 +163,7 @@ bool GoneInFinalView(pugi::xml_node p) {
   for (pugi::xml_node n = p.next_sibling(); n; n = n.next_sibling()) {
     if (Is(n, w::p)) return true;
     if (Is(n, w::tbl) || Is(n, w::sdt) || Is(n, w::customXml) || Is(n, w::sectPr) ||
-        SeenThrough(n) || Removed(n) || Is(n, "mc:AlternateContent")) {
+        SeenThrough(n) || Removed(n) || Is(n, oxml::mc::AlternateContent)) {
       return false;
     }
   }
@@ -170,7 +171,7 @@ bool GoneInFinalView(pugi::xml_node p) {
 }
 
 bool InEquation(pugi::xml_node run) {
-  if (Is(run, "m:r")) return true;
+  if (Is(run, oxml::m::r)) return true;
   for (pugi::xml_node a = run.parent(); a && !Is(a, w::p); a = a.parent()) {
     if (IsMath(a)) return true;
   }
@@ -195,7 +196,7 @@ QChar CharacterOf(pugi::xml_node e) {
     return ok && code != 0 ? QChar(static_cast<char16_t>(code)) : QChar(u'?');
   }
   if (std::strcmp(n, w::drawing) == 0 || std::strcmp(n, w::pict) == 0 ||
-      std::strcmp(n, w::object) == 0 || std::strcmp(n, "mc:AlternateContent") == 0) {
+      std::strcmp(n, w::object) == 0 || std::strcmp(n, oxml::mc::AlternateContent) == 0) {
     return QChar(0x01);
   }
   if (std::strcmp(n, w::footnoteReference) == 0 || std::strcmp(n, w::endnoteReference) == 0) {

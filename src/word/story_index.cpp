@@ -149,7 +149,7 @@ void StoryIndex::blocks(pugi::xml_node container, int cell) {
       blocks(c.child(w::sdtContent), cell);
     } else if (Is(c, w::customXml) || Is(c, w::ins) || Is(c, w::moveTo)) {
       blocks(c, cell);
-    } else if (Is(c, "mc:AlternateContent")) {
+    } else if (Is(c, oxml::mc::AlternateContent)) {
       blocks(ChosenAlternative(c), cell);
     }
   }

@@ -367,3 +367,19 @@ inline constexpr char writeProtection[] = "w:writeProtection";
 inline constexpr char zoom[] = "w:zoom";
 
 }  // namespace word::oxml::w
+
+// Names of the other vocabularies Word mixes into a document's text: markup compatibility
+// (alternate content for newer features) and Office Math.
+namespace word::oxml::mc {
+inline constexpr char AlternateContent[] = "mc:AlternateContent";
+inline constexpr char Choice[] = "mc:Choice";
+inline constexpr char Fallback[] = "mc:Fallback";
+inline constexpr char Requires[] = "Requires";
+}  // namespace word::oxml::mc
+
+namespace word::oxml::m {
+inline constexpr char oMath[] = "m:oMath";
+inline constexpr char oMathPara[] = "m:oMathPara";
+inline constexpr char r[] = "m:r";
+inline constexpr char t[] = "m:t";
+}  // namespace word::oxml::m
