@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const QString command = args.takeFirst();
-  if (command == QLatin1String("-h") || command == QLatin1String("--help") || command == QLatin1String("help")) {
+  if (command == QLatin1String("-h") || command == QLatin1String("--help") ||
+      command == QLatin1String("help")) {
     out << kUsage;
     return 0;
   }
