@@ -19,5 +19,6 @@ int RunEmptyRows(const QStringList& args, Streams io);
 int RunParagraphs(const QStringList& args, Streams io);
 int RunHeadings(const QStringList& args, Streams io);
 int RunContents(const QStringList& args, Streams io);
+int RunClean(const QStringList& args, Streams io);
 
 }  // namespace cli

@@ -24,6 +24,8 @@ const char* const kUsage =
     "                               give numbered paragraphs a heading level (设置标题级别)\n"
     "  contents IN.docx... (-o OUT | --in-place | --out-dir DIR) [--at-paragraph N]\n"
     "                               insert an automatic table of contents (自动生成目录)\n"
+    "  clean IN.docx... (-o OUT | --in-place | --out-dir DIR) [--unlink-fields]\n"
+    "                               document clean-ups, such as unlinking every field\n"
     "  replace IN.docx (-o OUT | --in-place) --find TEXT --replace TEXT\n"
     "                               Word's find and replace all over the main text\n"
     "\n"
@@ -45,7 +47,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const QString command = args.takeFirst();
-  if (command == QLatin1String("-h") || command == QLatin1String("--help") || command == QLatin1String("help")) {
+  if (command == QLatin1String("-h") || command == QLatin1String("--help") ||
+      command == QLatin1String("help")) {
     out << kUsage;
     return 0;
   }
@@ -61,6 +64,7 @@ int main(int argc, char** argv) {
   if (command == QLatin1String("paragraphs")) return cli::RunParagraphs(args, io);
   if (command == QLatin1String("headings")) return cli::RunHeadings(args, io);
   if (command == QLatin1String("contents")) return cli::RunContents(args, io);
+  if (command == QLatin1String("clean")) return cli::RunClean(args, io);
   err << "tabulo: unknown command '" << command << "' (see 'tabulo --help')\n";
   return 2;
 }

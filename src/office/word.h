@@ -37,6 +37,8 @@ class Column;
 class Columns;
 class Document;
 class Documents;
+class Field;
+class Fields;
 class Find;
 class Font;
 class PageSetup;
@@ -70,6 +72,8 @@ using ColumnRef = office::Ref<Column, "Column">;
 using ColumnsRef = office::Ref<Columns, "Columns">;
 using DocumentRef = office::Ref<Document, "Document">;
 using DocumentsRef = office::Ref<Documents, "Documents">;
+using FieldRef = office::Ref<Field, "Field">;
+using FieldsRef = office::Ref<Fields, "Fields">;
 using FindRef = office::Ref<Find, "Find">;
 using FontRef = office::Ref<Font, "Font">;
 using PageSetupRef = office::Ref<PageSetup, "PageSetup">;
@@ -418,6 +422,7 @@ class Document {
   virtual StylesRef Styles() = 0;
   virtual SectionsRef Sections() = 0;
   virtual RangeRef Content() = 0;  // the whole main text
+  virtual FieldsRef Fields() = 0;  // the fields of the main text
   virtual RangeRef Range(long start, long end) = 0;
   virtual double DefaultTabStop() = 0;
   virtual void SetDefaultTabStop(double points) = 0;
@@ -426,6 +431,23 @@ class Document {
   virtual void Save() = 0;
   virtual void SaveAs(const QString& path) = 0;
   virtual void Close() = 0;
+};
+
+// A field of the main text: a simple field or one written as field characters, nested ones
+// included, listed in the order of their beginnings.
+class Field {
+ public:
+  virtual ~Field() = default;
+  // Replaces the field by its current result, kept as plain text with its formatting; fields
+  // nested in the result go with it. A field without a result leaves nothing.
+  virtual void Unlink() = 0;
+};
+
+class Fields {
+ public:
+  virtual ~Fields() = default;
+  virtual int Count() = 0;
+  virtual FieldRef Item(int index) = 0;  // 1-based
 };
 
 class Documents {

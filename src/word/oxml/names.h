@@ -124,6 +124,7 @@ inline constexpr char firstRow[] = "w:firstRow";
 inline constexpr char fitText[] = "w:fitText";
 inline constexpr char fldChar[] = "w:fldChar";
 inline constexpr char fldCharType[] = "w:fldCharType";
+inline constexpr char fldData[] = "w:fldData";
 inline constexpr char fldSimple[] = "w:fldSimple";
 inline constexpr char font[] = "w:font";
 inline constexpr char fonts[] = "w:fonts";

@@ -1,0 +1,64 @@
+// tabulo clean: the document clean-ups of the panel's "其他处理" and "页面设置" tabs, chosen by
+// flags and run in a fixed order, whatever the order of the flags.
+#include <QCommandLineParser>
+
+#include <functional>
+#include <vector>
+
+#include "cli/cli_support.h"
+#include "cli/commands.h"
+#include "cli/document_batch.h"
+#include "cli/terminal_ui.h"
+#include "tools/unlink_fields.h"
+
+namespace cli {
+
+namespace {
+
+struct CleanUp {
+  const char* flag;
+  const char* description;
+  std::function<void(office::word::Application&, TerminalUi&)> run;
+};
+
+// In the order they run. Their messages are printed once the document is saved.
+const CleanUp kCleanUps[] = {
+    {"unlink-fields",
+     "Replace every field of the main text by its current result (删除文档中的所有外部链接); "
+     "prints 完成! 共删除N处链接.",
+     [](office::word::Application& word, TerminalUi& ui) { tools::UnlinkAllFields(ui, word); }},
+};
+
+}  // namespace
+
+int RunClean(const QStringList& args, Streams io) {
+  QCommandLineParser parser;
+  PrepareParser(parser, QStringLiteral("clean"),
+                QStringLiteral("Tidy whole documents with the clean-ups chosen by the flags; at "
+                               "least one is needed."));
+  parser.addPositionalArgument(QStringLiteral("IN.docx"), QStringLiteral("One or more documents."),
+                               QStringLiteral("IN.docx..."));
+  AddDocumentOutputOptions(parser);
+  for (const CleanUp& c : kCleanUps) {
+    parser.addOption(
+        QCommandLineOption(QString::fromLatin1(c.flag), QString::fromUtf8(c.description)));
+  }
+  int status = 0;
+  if (!Parse(parser, QStringLiteral("clean"), args, io.out, io.err, status)) return status;
+  std::vector<const CleanUp*> chosen;
+  for (const CleanUp& c : kCleanUps) {
+    if (parser.isSet(QString::fromLatin1(c.flag))) chosen.push_back(&c);
+  }
+  if (chosen.empty()) {
+    io.err << "tabulo clean: choose at least one clean-up (--unlink-fields)\n";
+    return 2;
+  }
+  return ForEachDocument(
+      QStringLiteral("clean"), parser, io,
+      [&](office::word::Application& word, office::word::Document&, TerminalUi& ui) {
+        for (const CleanUp* c : chosen) c->run(word, ui);
+        return true;
+      });
+}
+
+}  // namespace cli

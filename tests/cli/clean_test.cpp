@@ -1,0 +1,102 @@
+// tabulo clean: the document clean-ups on the command line, read back by python-docx and lxml.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "corpus.h"
+#include "docx_builder.h"
+#include "readers.h"
+#include "temp_dir.h"
+
+using namespace testing_support;
+
+namespace {
+
+ProcessResult Tabulo(const QStringList& args) {
+  return run(tabuloBinary(), args, 300000);
+}
+
+// The paragraph texts python-docx reads, one a line, then the number of field marks, codes and
+// simple fields left in the main text outside text boxes.
+const char* const kRead = R"PY(
+import sys
+import docx
+d = docx.Document(sys.argv[1])
+for p in d.paragraphs:
+    print(p.text)
+body = d.element.body
+left = [e for e in body.xpath('//w:fldChar|//w:instrText|//w:fldSimple')
+        if not e.xpath('ancestor::w:txbxContent')]
+print(len(left))
+)PY";
+
+QStringList ReadBack(const QString& file) {
+  const ProcessResult r = runPython(QString::fromUtf8(kRead), {file});
+  EXPECT_EQ(r.exitCode, 0) << file.toStdString() << ": " << r.err.toStdString();
+  return r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QString Report(const TempDir& tmp) {
+  const QString field = QStringLiteral(
+      "<w:p><w:r><w:t>合计</w:t></w:r><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r>"
+      "<w:r><w:instrText xml:space=\"preserve\"> LINK Excel.Sheet.12 \"收入.xlsx\" "
+      "\"Sheet1!R1C1\" \\a </w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>"
+      "<w:r><w:t>1,234.50</w:t></w:r><w:r><w:fldChar w:fldCharType=\"end\"/></w:r>"
+      "<w:r><w:t>元，第</w:t></w:r><w:fldSimple w:instr=\" PAGE \"><w:r><w:t>2</w:t></w:r>"
+      "</w:fldSimple><w:r><w:t>页</w:t></w:r></w:p>");
+  return Docx().body(field).save(tmp.path(QStringLiteral("report.docx")));
+}
+
+}  // namespace
+
+TEST(CliClean, UnlinkFieldsLeavesTheResultsAndSaysHowMany) {
+  TempDir tmp;
+  const QString out = tmp.path(QStringLiteral("out.docx"));
+  const ProcessResult r = Tabulo({QStringLiteral("clean"), Report(tmp), QStringLiteral("-o"), out,
+                                  QStringLiteral("--unlink-fields")});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out.trimmed(), QStringLiteral("完成! 共删除2处链接."));
+  EXPECT_EQ(ReadBack(out),
+            (QStringList{QStringLiteral("合计1,234.50元，第2页"), QStringLiteral("0")}));
+}
+
+TEST(CliClean, WithoutAChosenCleanUpNothingIsWritten) {
+  TempDir tmp;
+  const QString out = tmp.path(QStringLiteral("out.docx"));
+  const ProcessResult r = Tabulo({QStringLiteral("clean"), Report(tmp), QStringLiteral("-o"), out});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_TRUE(r.err.contains(QStringLiteral("--unlink-fields"))) << r.err.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(out));
+}
+
+TEST(CliClean, UnlinkFieldsOfRealDocuments) {
+  TABULO_NEEDS_CORPUS();
+  // Links, nested codes, simple fields, tables of contents and a long document full of fields,
+  // written by Word and by other programs.
+  const QStringList documents = {
+      QStringLiteral("docx/tika/testInstrLink.docx"),
+      QStringLiteral("docx/pandoc/nested_instrText.docx"),
+      QStringLiteral("docx/poi/FldSimple.docx"),
+      QStringLiteral("docx/docx4j/toc.docx"),
+      QStringLiteral("docx/openxml-sdk/complex2005_12rtm.docx"),
+  };
+  TempDir tmp;
+  QDir().mkpath(tmp.path(QStringLiteral("out")));
+  QStringList args = {QStringLiteral("clean"), QStringLiteral("--unlink-fields"),
+                      QStringLiteral("--out-dir"), tmp.path(QStringLiteral("out"))};
+  for (const QString& d : documents) args << corpus(d);
+  const ProcessResult r = Tabulo(args);
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  for (const QString& d : documents) {
+    const QString name = QFileInfo(d).fileName();
+    SCOPED_TRACE(name.toStdString());
+    const QRegularExpression said(QRegularExpression::escape(name) +
+                                  QStringLiteral(": 完成! 共删除([1-9][0-9]*)处链接\\."));
+    EXPECT_TRUE(said.match(r.out).hasMatch()) << r.out.toStdString();
+    const QStringList seen = ReadBack(tmp.path(QStringLiteral("out/") + name));
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_EQ(seen.last(), QStringLiteral("0"));
+  }
+}
