@@ -41,6 +41,8 @@ class Field;
 class Fields;
 class Find;
 class Font;
+class HeaderFooter;
+class PageNumbers;
 class PageSetup;
 class Paragraph;
 class ParagraphFormat;
@@ -76,6 +78,8 @@ using FieldRef = office::Ref<Field, "Field">;
 using FieldsRef = office::Ref<Fields, "Fields">;
 using FindRef = office::Ref<Find, "Find">;
 using FontRef = office::Ref<Font, "Font">;
+using HeaderFooterRef = office::Ref<HeaderFooter, "HeaderFooter">;
+using PageNumbersRef = office::Ref<PageNumbers, "PageNumbers">;
 using PageSetupRef = office::Ref<PageSetup, "PageSetup">;
 using ParagraphRef = office::Ref<Paragraph, "Paragraph">;
 using ParagraphFormatRef = office::Ref<ParagraphFormat, "ParagraphFormat">;
@@ -208,6 +212,16 @@ class Find {
   virtual void SetMatchWholeWord(bool on) = 0;
   virtual bool MatchWildcards() = 0;
   virtual void SetMatchWildcards(bool on) = 0;
+  // Whether full-width and half-width forms are told apart. The embedded engine always tells them
+  // apart; the option is kept for the callers that set it and read it back.
+  virtual bool MatchByte() = 0;
+  virtual void SetMatchByte(bool on) = 0;
+  // Sounds-like and all-word-forms matching (English only in Word): the embedded engine has
+  // neither, so setting one on is rejected (NotSupported); off is the default.
+  virtual bool MatchSoundsLike() = 0;
+  virtual void SetMatchSoundsLike(bool on) = 0;
+  virtual bool MatchAllWordForms() = 0;
+  virtual void SetMatchAllWordForms(bool on) = 0;
   virtual bool Forward() = 0;
   virtual void SetForward(bool on) = 0;
   virtual int Wrap() = 0;
@@ -397,12 +411,32 @@ class PageSetup {
   virtual int Orientation() = 0;  // 0 portrait, 1 landscape
 };
 
+// The page numbers shown in a section's headers and footers. They belong to the section
+// (w:sectPr/w:pgNumType), so every header and footer of a section reaches the same ones.
+class PageNumbers {
+ public:
+  virtual ~PageNumbers() = default;
+  // Whether the section starts its numbering anew (at StartingNumber) instead of continuing from
+  // the previous section. Turning it off keeps the number format.
+  virtual bool RestartNumberingAtSection() = 0;
+  virtual void SetRestartNumberingAtSection(bool on) = 0;
+};
+
+// One header or footer of a section.
+class HeaderFooter {
+ public:
+  virtual ~HeaderFooter() = default;
+  virtual PageNumbersRef PageNumbers() = 0;
+};
+
 class Section {
  public:
   virtual ~Section() = default;
   virtual RangeRef Range() = 0;
   virtual PageSetupRef PageSetup() = 0;
   virtual int Index() = 0;
+  // A footer by WdHeaderFooterIndex; the embedded engine has the primary footer only (1).
+  virtual HeaderFooterRef Footers(int index) = 0;
 };
 
 class Sections {

@@ -165,6 +165,49 @@ std::vector<SectionPlace> SectionsOf(DocxDocument& doc) {
   return out;
 }
 
+// The section at 1-based `index`, rejected when the document has no such section any more.
+SectionPlace SectionAt(DocxDocument& doc, int index) {
+  const std::vector<SectionPlace> all = SectionsOf(doc);
+  if (index < 1 || index > static_cast<int>(all.size())) NoSuchMember("Section");
+  return all[index - 1];
+}
+
+// Page numbering is a property of the section, read afresh from its w:sectPr at each call: the
+// section may have ended (its break deleted) since the object was taken.
+class PageNumbersObject : public ow::PageNumbers {
+ public:
+  PageNumbersObject(DocxDocument& doc, int section) : doc_(&doc), section_(section) {}
+  bool RestartNumberingAtSection() override {
+    return oxml::SectionProperties(SectionAt(*doc_, section_).sectPr).restartsNumbering();
+  }
+  void SetRestartNumberingAtSection(bool on) override {
+    pugi::xml_node sectPr = SectionAt(*doc_, section_).sectPr;
+    if (!sectPr && !on) return;
+    // A body without final section properties has Word's defaults: numbering continues.
+    if (!sectPr) sectPr = doc_->body().append_child(w::sectPr);
+    oxml::SectionProperties(sectPr).setRestartsNumbering(on);
+    doc_->formattingChanged();
+  }
+
+ private:
+  DocxDocument* doc_;
+  int section_;
+};
+
+// A section's primary footer, as far as the operations reach it: its page numbers. Whether the
+// section has a footer part of its own or shows the previous section's does not matter there.
+class FooterObject : public ow::HeaderFooter {
+ public:
+  FooterObject(DocxDocument& doc, int section) : doc_(&doc), section_(section) {}
+  ow::PageNumbersRef PageNumbers() override {
+    return std::make_shared<PageNumbersObject>(*doc_, section_);
+  }
+
+ private:
+  DocxDocument* doc_;
+  int section_;
+};
+
 class SectionObject : public ow::Section {
  public:
   SectionObject(DocxDocument& doc, int index) : doc_(&doc), index_(index) {}
@@ -176,13 +219,18 @@ class SectionObject : public ow::Section {
     return std::make_shared<PageSetupObject>(place().sectPr);
   }
   int Index() override { return index_; }
+  ow::HeaderFooterRef Footers(int index) override {
+    place();
+    if (index == ow::wdHeaderFooterFirstPage || index == ow::wdHeaderFooterEvenPages) {
+      office::reject(office::RejectCode::NotSupported, "Section.Footers",
+                     QStringLiteral("Only the primary footer is available"));
+    }
+    if (index != ow::wdHeaderFooterPrimary) NoSuchMember("Section.Footers");
+    return std::make_shared<FooterObject>(*doc_, index_);
+  }
 
  private:
-  SectionPlace place() {
-    const std::vector<SectionPlace> all = SectionsOf(*doc_);
-    if (index_ < 1 || index_ > static_cast<int>(all.size())) NoSuchMember("Section");
-    return all[index_ - 1];
-  }
+  SectionPlace place() { return SectionAt(*doc_, index_); }
   DocxDocument* doc_;
   int index_;
 };

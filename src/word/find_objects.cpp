@@ -4,6 +4,11 @@
 //
 // Limits we keep: a match never spans two paragraphs, and a replacement that would remove or add
 // a paragraph mark is not made (Word would join or split paragraphs there).
+//
+// A section break is the one mark a replacement may remove. Word then ends the section there: the
+// paragraph keeps an ordinary paragraph mark, its text becomes part of the following section,
+// which keeps its own properties, and the properties of the section that ended (its page setup,
+// its header and footer references, its page numbering) go with the break.
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -12,6 +17,8 @@
 #include "office/rejected.h"
 #include "word/engine.h"
 #include "word/find/find_pattern.h"
+#include "word/oxml/paragraph_properties.h"
+#include "word/oxml/section_properties.h"
 #include "word/paragraph_text.h"
 #include "word/run_edit.h"
 
@@ -55,6 +62,14 @@ class FindObject : public ow::Find {
   void SetMatchWholeWord(bool on) override { options_.matchWholeWord = on; }
   bool MatchWildcards() override { return options_.matchWildcards; }
   void SetMatchWildcards(bool on) override { options_.matchWildcards = on; }
+  // Paragraph text is compared character by character, so full-width and half-width forms never
+  // match each other, whichever way this is set: Chinese text is the same under both settings.
+  bool MatchByte() override { return matchByte_; }
+  void SetMatchByte(bool on) override { matchByte_ = on; }
+  bool MatchSoundsLike() override { return false; }
+  void SetMatchSoundsLike(bool on) override { refuseOption(on, "Find.MatchSoundsLike"); }
+  bool MatchAllWordForms() override { return false; }
+  void SetMatchAllWordForms(bool on) override { refuseOption(on, "Find.MatchAllWordForms"); }
   bool Forward() override { return forward_; }
   void SetForward(bool on) override { forward_ = on; }
   int Wrap() override { return wrap_; }
@@ -92,6 +107,10 @@ class FindObject : public ow::Find {
   // What a paragraph offers to the search: its text and its mark, a section break (^b) at the
   // end of a section, a paragraph mark (^p) elsewhere.
   static QString SubjectOf(pugi::xml_node p) { return ReadParagraph(p).text + ParagraphMarkOf(p); }
+
+  static void refuseOption(bool on, const char* member) {
+    if (on) reject(RejectCode::NotSupported, member, QStringLiteral("Not supported"));
+  }
 
   std::vector<Piece> pieces(long start, long end) {
     const Span scope(*doc_, start, end);
@@ -154,6 +173,7 @@ class FindObject : public ow::Find {
       if (!m.hasMatch()) return true;
       if (const std::optional<TextEdit> edit = replaceMatch(info.p, subject, m)) {
         replaced_ = 1;
+        sectionsEnded();
         // The found text, selected above, becomes the replacement: its end moves with the edit.
         doc_->paragraphChanged(info.p, {Moved(*edit, info.start)});
       }
@@ -163,6 +183,10 @@ class FindObject : public ow::Find {
 
   bool replaceAll(const QRegularExpression& regex) {
     auto [start, end] = bounds();
+    // From an insertion point Word goes on to the end and, told to continue, round from the
+    // start to where it began: the whole story.
+    const Span scope = target_->scope();
+    if (wrap_ == ow::wdFindContinue && scope.start() == scope.end()) start = 0;
     // Positions are brought up to date once, after the last replacement: the pieces were cut
     // before, and each paragraph is read from its XML.
     // The edits are kept in positions from before the first of them, as the selection and the
@@ -189,6 +213,8 @@ class FindObject : public ow::Find {
     }
     std::sort(edits.begin(), edits.end(),
               [](const TextEdit& a, const TextEdit& b) { return a.at < b.at; });
+    if (changed.empty()) return false;  // nothing replaced: the document is as it was
+    sectionsEnded();
     doc_->paragraphsChanged(changed, edits);
     return replaced_ > 0;
   }
@@ -204,17 +230,37 @@ class FindObject : public ow::Find {
     int from = static_cast<int>(m.capturedStart());
     int to = static_cast<int>(m.capturedEnd());
     const int mark = static_cast<int>(subject.size()) - 1;
+    bool endsBreak = false;
     if (to > mark) {
       // The match takes the paragraph mark: only a replacement that puts the same mark back is
-      // made.
-      if (!text.endsWith(subject.back())) return std::nullopt;
-      text.chop(1);
+      // made, or one that removes a section break (the paragraph mark stays).
+      if (text.endsWith(subject.back())) {
+        text.chop(1);
+      } else if (subject.back() == QChar(0x0C)) {
+        endsBreak = true;
+      } else {
+        return std::nullopt;
+      }
       to = mark;
     }
     if (text.contains(QLatin1Char('\r')) || from > to) return std::nullopt;
-    if (from == to && text.isEmpty()) return std::nullopt;
-    if (!ReplaceInParagraph(p, from, to, text)) return std::nullopt;
+    if (from == to && text.isEmpty() && !endsBreak) return std::nullopt;
+    if ((from < to || !text.isEmpty()) && !ReplaceInParagraph(p, from, to, text)) {
+      return std::nullopt;
+    }
+    if (endsBreak) {
+      oxml::SectionProperties(oxml::ParagraphProperties::Of(p).sectionProperties()).remove();
+      sectionBreaksRemoved_ = true;
+    }
     return TextEdit{from, to - from, static_cast<long>(text.size())};
+  }
+
+  // A removed section break turns its '\f' mark into '\r': the same positions, but the story's
+  // paragraphs and sections are read anew.
+  void sectionsEnded() {
+    if (!sectionBreaksRemoved_) return;
+    sectionBreaksRemoved_ = false;
+    doc_->positionsChanged();
   }
 
   // An edit within a paragraph, in positions of the story.
@@ -231,6 +277,8 @@ class FindObject : public ow::Find {
   bool forward_ = true;
   int wrap_ = ow::wdFindStop;
   bool format_ = false;
+  bool matchByte_ = false;
+  bool sectionBreaksRemoved_ = false;
   int replaced_ = 0;
 };
 

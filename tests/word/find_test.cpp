@@ -82,14 +82,16 @@ TEST(WordFind, TheLastParagraphOfASectionEndsInASectionBreak) {
       QStringLiteral("<w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/></w:sectPr>");
   auto w = OpenBody(P("第一节", sectionEnd) + P("第二节"));
   EXPECT_EQ(w->doc->Content()->Text().toStdString(), "第一节\f第二节\r");
-  // ^b finds the break and ^p does not; the break is kept by a replacement that puts it back.
+  // ^b finds the break and ^p does not; a replacement that leaves the break out ends the section,
+  // and the paragraph keeps an ordinary mark.
   const ow::RangeRef found = w->doc->Content();
   EXPECT_TRUE(found->Find()->Execute({QStringLiteral("^b"), {}, {}}));
   EXPECT_EQ(found->Start(), 3);
   EXPECT_EQ(found->Text().toStdString(), "\f");
   EXPECT_EQ(ReplaceAll(w->doc->Content()->Find(), QStringLiteral("节^p"), QStringLiteral("章^p")),
             1);
-  EXPECT_EQ(ReplaceAll(w->doc->Content()->Find(), QStringLiteral("节^b"), QStringLiteral("段")), 0);
-  EXPECT_EQ(w->doc->Content()->Text().toStdString(), "第一节\f第二章\r");
-  EXPECT_EQ(w->count("//w:p[1]/w:pPr/w:sectPr"), 1u);
+  EXPECT_EQ(ReplaceAll(w->doc->Content()->Find(), QStringLiteral("节^b"), QStringLiteral("段")), 1);
+  EXPECT_EQ(w->doc->Content()->Text().toStdString(), "第一段\r第二章\r");
+  EXPECT_EQ(w->count("//w:p[1]/w:pPr/w:sectPr"), 0u);
+  EXPECT_EQ(w->count("//w:body/w:sectPr"), 1u);
 }

@@ -18,6 +18,10 @@ QString codeRegex(const SpecialCode& code) {
     case CodeKind::WhiteSpace:
       // Word's ^w is any run of spaces, no-break spaces and tabs, taken whole.
       return QStringLiteral("[ \\t\\x{a0}]+");
+    case CodeKind::SectionBreak:
+      // A section break shows as "\f" in place of its paragraph's mark, the last character the
+      // search sees of a paragraph; a manual page break shows the same character inside the text.
+      return QStringLiteral("\\x{0c}(?![\\s\\S])");
     case CodeKind::Character:
     case CodeKind::FoundText:
     case CodeKind::Clipboard:

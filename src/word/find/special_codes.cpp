@@ -23,7 +23,7 @@ constexpr std::array<NamedCode, 25> kNamedCodes{{
     {u't', CodeKind::Character, 9, true, true, true},
     {u'l', CodeKind::Character, 11, true, true, true},
     {u'm', CodeKind::Character, 12, true, true, true},
-    {u'b', CodeKind::Character, 12, true, false, false},  // section break
+    {u'b', CodeKind::SectionBreak, 12, true, false, false},
     {u'n', CodeKind::Character, 14, true, true, true},
     {u's', CodeKind::Character, 0xA0, true, true, true},
     {u'~', CodeKind::Character, 30, true, true, true},

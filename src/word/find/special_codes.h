@@ -18,6 +18,7 @@ enum class CodeKind {
   AnyDigit,      // ^#
   AnyLetter,     // ^$
   WhiteSpace,    // ^w: a run of spaces, no-break spaces and tabs
+  SectionBreak,  // ^b: the mark that ends a section, never a page break within the text
   FoundText,     // ^& in a replacement: the text that was found
   Clipboard,     // ^c in a replacement: the clipboard, which we do not have
 };

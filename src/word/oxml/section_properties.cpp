@@ -74,4 +74,26 @@ SectionProperties::Start SectionProperties::start() const {
   return Start::NextPage;
 }
 
+bool SectionProperties::restartsNumbering() const {
+  return static_cast<bool>(child(w::pgNumType).attribute(w::start));
+}
+
+void SectionProperties::setRestartsNumbering(bool on) const {
+  if (on) {
+    const pugi::xml_node numbers = addChild(w::pgNumType);
+    if (numbers && !numbers.attribute(w::start)) SetAttribute(numbers, w::start, 1L);
+    return;
+  }
+  pugi::xml_node numbers = child(w::pgNumType);
+  numbers.remove_attribute(w::start);
+  if (numbers && !numbers.first_attribute() && !numbers.first_child()) {
+    node_.remove_child(numbers);
+  }
+}
+
+void SectionProperties::remove() const {
+  if (node_) node_.parent().remove_child(node_);
+  node_ = pugi::xml_node();
+}
+
 }  // namespace word::oxml

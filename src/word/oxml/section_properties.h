@@ -1,5 +1,5 @@
 // Section properties (CT_SectPr): the page size and margins the engine measures tables against,
-// the document grid and how a section starts.
+// the document grid, how a section starts and whether its page numbering starts anew.
 #pragma once
 
 #include <optional>
@@ -31,6 +31,17 @@ class SectionProperties : public Element {
   // w:type (ST_SectionMark): where the section starts. Absent means on the next page.
   enum class Start { NextPage, NextColumn, Continuous, EvenPage, OddPage };
   Start start() const;
+
+  // w:pgNumType w:start present: the section numbers its pages anew instead of continuing from
+  // the previous section.
+  bool restartsNumbering() const;
+  // Off removes w:start and keeps the number format and the rest of w:pgNumType (the element
+  // goes when nothing is left in it); on starts at 1 unless a starting number is set already.
+  void setRestartsNumbering(bool on) const;
+
+  // Takes these properties out of the document: for a section break (w:pPr/w:sectPr) this ends
+  // the section, whose text joins the following one.
+  void remove() const;
 };
 
 }  // namespace word::oxml
