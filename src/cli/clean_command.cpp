@@ -9,6 +9,8 @@
 #include "cli/commands.h"
 #include "cli/document_batch.h"
 #include "cli/terminal_ui.h"
+#include "tools/page_numbers.h"
+#include "tools/section_breaks.h"
 #include "tools/unlink_fields.h"
 
 namespace cli {
@@ -27,6 +29,13 @@ const CleanUp kCleanUps[] = {
      "Replace every field of the main text by its current result (删除文档中的所有外部链接); "
      "prints 完成! 共删除N处链接.",
      [](office::word::Application& word, TerminalUi& ui) { tools::UnlinkAllFields(ui, word); }},
+    {"delete-section-breaks",
+     "Delete every section break; the text before each joins the following section "
+     "(删除文档中的所有分节符)",
+     [](office::word::Application& word, TerminalUi&) { tools::DeleteSectionBreaks(word); }},
+    {"continue-page-numbers",
+     "Let the page numbers of every section follow on from the previous section (页码续前节)",
+     [](office::word::Application& word, TerminalUi&) { tools::ContinuePageNumbers(word); }},
 };
 
 }  // namespace
@@ -50,7 +59,10 @@ int RunClean(const QStringList& args, Streams io) {
     if (parser.isSet(QString::fromLatin1(c.flag))) chosen.push_back(&c);
   }
   if (chosen.empty()) {
-    io.err << "tabulo clean: choose at least one clean-up (--unlink-fields)\n";
+    QStringList flags;
+    for (const CleanUp& c : kCleanUps) flags << QStringLiteral("--") + QString::fromLatin1(c.flag);
+    io.err << "tabulo clean: choose at least one clean-up (" << flags.join(QStringLiteral(", "))
+           << ")\n";
     return 2;
   }
   return ForEachDocument(

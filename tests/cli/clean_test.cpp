@@ -67,7 +67,9 @@ TEST(CliClean, WithoutAChosenCleanUpNothingIsWritten) {
   const QString out = tmp.path(QStringLiteral("out.docx"));
   const ProcessResult r = Tabulo({QStringLiteral("clean"), Report(tmp), QStringLiteral("-o"), out});
   EXPECT_EQ(r.exitCode, 2);
-  EXPECT_TRUE(r.err.contains(QStringLiteral("--unlink-fields"))) << r.err.toStdString();
+  EXPECT_EQ(r.err.trimmed(),
+            QStringLiteral("tabulo clean: choose at least one clean-up (--unlink-fields, "
+                           "--delete-section-breaks, --continue-page-numbers)"));
   EXPECT_FALSE(QFileInfo::exists(out));
 }
 
@@ -99,4 +101,39 @@ TEST(CliClean, UnlinkFieldsOfRealDocuments) {
     ASSERT_FALSE(seen.isEmpty());
     EXPECT_EQ(seen.last(), QStringLiteral("0"));
   }
+}
+
+TEST(CliClean, SectionBreaksAndPageNumbersRunTogetherInTheirOrder) {
+  TempDir tmp;
+  const QString in =
+      Docx()
+          .body(P(QStringLiteral("封面"),
+                  QStringLiteral("<w:sectPr><w:pgNumType w:start=\"3\"/></w:sectPr>")) +
+                P(QStringLiteral("正文"),
+                  QStringLiteral("<w:sectPr><w:pgNumType w:fmt=\"upperRoman\" "
+                                 "w:start=\"1\"/></w:sectPr>")) +
+                P(QStringLiteral("附录")))
+          .sectPr(QStringLiteral("<w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/>"
+                                 "<w:pgNumType w:start=\"5\"/></w:sectPr>"))
+          .save(tmp.path(QStringLiteral("in.docx")));
+  const QString out = tmp.path(QStringLiteral("out.docx"));
+  const ProcessResult r = Tabulo({QStringLiteral("clean"), in, QStringLiteral("-o"), out,
+                                  QStringLiteral("--continue-page-numbers"),
+                                  QStringLiteral("--delete-section-breaks")});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.trimmed().isEmpty()) << r.out.toStdString();  // neither says anything
+  const ProcessResult read = runPython(QStringLiteral(R"PY(
+import sys
+import docx
+from docx.oxml.ns import qn
+d = docx.Document(sys.argv[1])
+print(len(d.sections))
+print('|'.join(p.text for p in d.paragraphs))
+print(len(d.element.body.xpath('//w:pgNumType[@w:start]')))
+)PY"),
+                                       {out});
+  ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
+  EXPECT_EQ(
+      read.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+      QStringList({QStringLiteral("1"), QStringLiteral("封面|正文|附录"), QStringLiteral("0")}));
 }
