@@ -5,17 +5,15 @@
 #include <QList>
 
 #include <cstring>
+#include "word/oxml/element.h"
 #include "word/oxml/names.h"
 
 namespace word {
 
 namespace w = oxml::w;
+using oxml::Is;
 
 namespace {
-
-bool Is(pugi::xml_node n, const char* name) {
-  return std::strcmp(n.name(), name) == 0;
-}
 
 // Containers whose runs Word shows as part of the line, read straight through.
 bool SeenThrough(pugi::xml_node n) {
@@ -52,7 +50,8 @@ bool KnownNamespace(QByteArrayView prefix) {
 }
 
 bool Understood(pugi::xml_node choice) {
-  const QList<QByteArray> prefixes = QByteArray(choice.attribute(oxml::mc::Requires).value()).split(' ');
+  const QList<QByteArray> prefixes =
+      QByteArray(choice.attribute(oxml::mc::Requires).value()).split(' ');
   for (const QByteArray& prefix : prefixes) {
     if (!prefix.isEmpty() && !KnownNamespace(prefix)) return false;
   }

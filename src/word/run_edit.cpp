@@ -10,12 +10,9 @@
 namespace word {
 
 namespace w = oxml::w;
+using oxml::Is;
 
 namespace {
-
-bool Is(pugi::xml_node n, const char* name) {
-  return std::strcmp(n.name(), name) == 0;
-}
 
 void SetText(pugi::xml_node t, const QString& text) {
   oxml::SetRunText(t, text.toUtf8().constData());

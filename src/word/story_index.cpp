@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 
+#include "word/oxml/element.h"
 #include "word/oxml/names.h"
 #include "word/oxml/paragraph_properties.h"
 #include "word/oxml/table_properties.h"
@@ -13,12 +14,9 @@
 namespace word {
 
 namespace w = oxml::w;
+using oxml::Is;
 
 namespace {
-
-bool Is(pugi::xml_node n, const char* name) {
-  return std::strcmp(n.name(), name) == 0;
-}
 
 // Rows of a table, cells of a row, through content controls and custom XML, and through tracked
 // insertions and move destinations where a writer wraps rows or cells in them. Rows and cells
