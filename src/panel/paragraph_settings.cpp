@@ -27,14 +27,12 @@ QString NumberingRegionCaption(int region) {
 SettingsRead<ParagraphPassSettings> ReadParagraphPassSettings(const Panel& panel) {
   const QStringView untouched = u"段落未作任何改动。";
   ParagraphPassSettings s;
+  // The first list that holds no number names the problem; the others are read all the same.
   QString problem;
   s.lineSpacingLines = ReadNumericList(panel, "Combo19", u"行距", untouched, problem);
-  if (problem.isEmpty())
-    s.spaceBeforeLines = ReadNumericList(panel, "Combo15", u"段前", untouched, problem);
-  if (problem.isEmpty())
-    s.spaceAfterLines = ReadNumericList(panel, "Combo20", u"段后", untouched, problem);
-  if (problem.isEmpty())
-    s.firstIndentChars = ReadNumericList(panel, "Combo16", u"首行缩进", untouched, problem);
+  s.spaceBeforeLines = ReadNumericList(panel, "Combo15", u"段前", untouched, problem);
+  s.spaceAfterLines = ReadNumericList(panel, "Combo20", u"段后", untouched, problem);
+  s.firstIndentChars = ReadNumericList(panel, "Combo16", u"首行缩进", untouched, problem);
   if (!problem.isEmpty()) return {std::nullopt, problem};
 
   s.textFont = panel.ChosenItem("Combo18");

@@ -39,12 +39,11 @@ OtherCellsAlignment OtherCells(const QString& text) {
 SettingsRead<TablePassSettings> ReadTablePassSettings(const Panel& panel) {
   const QStringView untouched = u"表格未作任何改动。";
   TablePassSettings s;
+  // The first list that holds no number names the problem; the others are read all the same.
   QString problem;
   s.rowHeightCm = ReadNumericList(panel, "Combo8", u"行高", untouched, problem);
-  if (problem.isEmpty())
-    s.lineSpacingLines = ReadNumericList(panel, "Combo1", u"行距", untouched, problem);
-  if (problem.isEmpty())
-    s.cellRightMarginCm = ReadNumericList(panel, "Combo5", u"单元格右边距", untouched, problem);
+  s.lineSpacingLines = ReadNumericList(panel, "Combo1", u"行距", untouched, problem);
+  s.cellRightMarginCm = ReadNumericList(panel, "Combo5", u"单元格右边距", untouched, problem);
   if (!problem.isEmpty()) return {std::nullopt, problem};
 
   s.widthMode = WidthMode(panel.Text("Combo7"));
