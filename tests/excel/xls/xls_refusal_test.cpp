@@ -259,7 +259,6 @@ void survivesDamage(const QByteArray& original, int rounds, unsigned seed) {
 }
 
 TEST(XlsRefusal, RandomDamageEndsInAWorkbookOrAnError) {
-  TABULO_NEEDS_CORPUS();
   const QByteArray globals =
       standardStyles() +
       record(0x00FC, u32(2) + u32(2) + unicodeString(QStringLiteral("甲乙")) +
@@ -270,6 +269,10 @@ TEST(XlsRefusal, RandomDamageEndsInAWorkbookOrAnError) {
       record(0x00BD, u16(2) + u16(0) + u16(15) + u32(6) + u16(15) + u32(10) + u16(1)) +
       record(0x00E5, u16(1) + u16(0) + u16(1) + u16(0) + u16(1));
   survivesDamage(xlsFile(globals, {{QStringLiteral("S"), cells}}), 3000, 1);
+}
+
+TEST(XlsRefusal, RandomDamageOfRealWorkbooksEndsInAWorkbookOrAnError) {
+  TABULO_NEEDS_CORPUS();
   survivesDamage(fileBytes(corpus(QStringLiteral("xls/calamine/sst_continue.xls"))), 400, 2);
   survivesDamage(fileBytes(corpus(QStringLiteral("xls/poi/WithChart.xls"))), 400, 3);
 }
