@@ -115,10 +115,6 @@ QString StyleSheet::localNameOf(pugi::xml_node style) const {
   return zh.isEmpty() ? name : zh;
 }
 
-const std::vector<pugi::xml_node>& StyleSheet::chain(const QString& id) const {
-  return chainOf(byId(id));
-}
-
 const std::vector<pugi::xml_node>& StyleSheet::chainOf(pugi::xml_node style) const {
   auto it = chainsByNode_.find(style.internal_object());
   if (it != chainsByNode_.end()) return it->second;
@@ -210,17 +206,6 @@ std::vector<pugi::xml_node> StyleSheet::tablePropertiesChain(pugi::xml_node tbl)
     }
   }
   return out;
-}
-
-pugi::xml_node StyleSheet::tableProperty(pugi::xml_node tbl, const char* group,
-                                         const char* child) const {
-  if (pugi::xml_node v = tbl.child(w::tblPr).child(group).child(child)) return v;
-  if (pugi::xml_node style = tableStyleOf(tbl)) {
-    for (pugi::xml_node s : chainOf(style)) {
-      if (pugi::xml_node v = s.child(w::tblPr).child(group).child(child)) return v;
-    }
-  }
-  return {};
 }
 
 bool StyleSheet::tableStyleDrawsCellEdges(pugi::xml_node tbl) const {

@@ -30,7 +30,6 @@ class StyleSheet {
   QString localNameOf(pugi::xml_node style) const;
 
   // The style and its ancestors through w:basedOn, nearest first; cached per style.
-  const std::vector<pugi::xml_node>& chain(const QString& id) const;
   const std::vector<pugi::xml_node>& chainOf(pugi::xml_node style) const;
 
   // The effective element `child` of w:pPr for a paragraph: direct, paragraph style chain,
@@ -49,8 +48,6 @@ class StyleSheet {
   pugi::xml_node tableStyleOf(pugi::xml_node tbl) const;
   // The w:tblPr elements that format a table, strongest first: its own, then its style chain's.
   std::vector<pugi::xml_node> tablePropertiesChain(pugi::xml_node tbl) const;
-  // A w:tblPr descendant ("w:tblBorders", "w:top") through the table and its style chain.
-  pugi::xml_node tableProperty(pugi::xml_node tbl, const char* group, const char* child) const;
   // Whether the table's style chain draws cell edges of its own (w:tcBorders of the style or of
   // its conditional parts: header row, banding, ...), which win over the table's w:tblBorders.
   bool tableStyleDrawsCellEdges(pugi::xml_node tbl) const;
