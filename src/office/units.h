@@ -1,7 +1,6 @@
-// Word's unit conversions and the units of WordprocessingML, each converted in one place.
+// Word's unit conversions of its object model. The units of the file format (twips, half-points,
+// eighths of a point) are the Word engine's XML layer's own (word/oxml/units.h).
 #pragma once
-
-#include <cmath>
 
 namespace office {
 
@@ -10,11 +9,5 @@ constexpr double CentimetersToPoints(double cm) { return cm * 72.0 / 2.54; }
 constexpr double PointsToCentimeters(double pt) { return pt * 2.54 / 72.0; }
 // 12 points per line, as Word's LinesToPoints.
 constexpr double LinesToPoints(double lines) { return lines * 12.0; }
-
-// Twentieths of a point, the unit of lengths in the XML.
-inline long PointsToTwips(double pt) { return std::lround(pt * 20.0); }
-constexpr double TwipsToPoints(long twips) { return static_cast<double>(twips) / 20.0; }
-// Half-points, the unit of font sizes.
-inline long PointsToHalfPoints(double pt) { return std::lround(pt * 2.0); }
 
 }  // namespace office
