@@ -320,27 +320,31 @@ std::string CanonicalBody(Opened& w) {
   return out;
 }
 
+// Every setting that writes something, except the bold title row, which a second pass toggles.
+void ChooseEverySettingThatWrites(panel::Panel& settings) {
+  settings.SetValue("Check3", 1);
+  settings.SetValue("Check4", 1);
+  settings.SetText("Combo8", QStringLiteral("0.5"));
+  settings.SetText("Combo1", QStringLiteral("1.5"));
+  settings.SetText("Combo2", QStringLiteral("宋体"));
+  settings.SetText("Combo12", QStringLiteral("Times New Roman"));
+  settings.SetText("Combo3", QStringLiteral("五号"));
+  settings.SetText("Combo5", QStringLiteral("0.3"));
+  settings.SetText("Combo9", QStringLiteral("居中"));
+  settings.SetText("Combo10", QStringLiteral("居左"));
+  settings.SetText("Combo11", QStringLiteral("数字居右,其他居中"));
+}
+
 }  // namespace
 
 TEST(TablePass, ASecondPassChangesNothing) {
   TABULO_NEEDS_CORPUS();
-  // Every setting that writes something, except the bold title row, which a second pass toggles.
   const char* documents[] = {"docx/docx4j/tables.docx", "docx/docling/word_tables.docx",
                              "docx/easypoi/contractDemo.docx", "docx/easypoi/SimpleExcel.docx"};
   for (const char* name : documents) {
     auto w = OpenCopy(corpus(QString::fromUtf8(name)));
     Pass pass;
-    pass.settings.SetValue("Check3", 1);
-    pass.settings.SetValue("Check4", 1);
-    pass.settings.SetText("Combo8", QStringLiteral("0.5"));
-    pass.settings.SetText("Combo1", QStringLiteral("1.5"));
-    pass.settings.SetText("Combo2", QStringLiteral("宋体"));
-    pass.settings.SetText("Combo12", QStringLiteral("Times New Roman"));
-    pass.settings.SetText("Combo3", QStringLiteral("五号"));
-    pass.settings.SetText("Combo5", QStringLiteral("0.3"));
-    pass.settings.SetText("Combo9", QStringLiteral("居中"));
-    pass.settings.SetText("Combo10", QStringLiteral("居左"));
-    pass.settings.SetText("Combo11", QStringLiteral("数字居右,其他居中"));
+    ChooseEverySettingThatWrites(pass.settings);
     pass.run(*w);
     const std::string once = CanonicalBody(*w);
     pass.run(*w);
@@ -355,17 +359,7 @@ TEST(TablePass, ASecondPassOnABuiltTableChangesNothing) {
                         P(""),
                     QString());
   Pass pass;
-  pass.settings.SetValue("Check3", 1);
-  pass.settings.SetValue("Check4", 1);
-  pass.settings.SetText("Combo8", QStringLiteral("0.5"));
-  pass.settings.SetText("Combo1", QStringLiteral("1.5"));
-  pass.settings.SetText("Combo2", QStringLiteral("宋体"));
-  pass.settings.SetText("Combo12", QStringLiteral("Times New Roman"));
-  pass.settings.SetText("Combo3", QStringLiteral("五号"));
-  pass.settings.SetText("Combo5", QStringLiteral("0.3"));
-  pass.settings.SetText("Combo9", QStringLiteral("居中"));
-  pass.settings.SetText("Combo10", QStringLiteral("居左"));
-  pass.settings.SetText("Combo11", QStringLiteral("数字居右,其他居中"));
+  ChooseEverySettingThatWrites(pass.settings);
   pass.run(*w);
   const std::string once = CanonicalBody(*w);
   pass.run(*w);
