@@ -45,6 +45,28 @@ QString OwnWorkbook(const testing_support::TempDir& tmp) {
   return path;
 }
 
+// The sheets of `inspect --json --range A1:B2` over a workbook of a visible, a hidden and a very
+// hidden sheet, after checking the keys that scripts rely on at every level.
+QJsonArray SheetsOfThreeWithTheirKeys(const QString& out) {
+  const QJsonObject root = QJsonDocument::fromJson(out.toUtf8()).object();
+  EXPECT_EQ(keys(root), QStringList({"active_sheet", "selection", "sheets"}));
+  const QJsonArray sheets = root[QStringLiteral("sheets")].toArray();
+  EXPECT_EQ(sheets.size(), 3);
+  QStringList visible;
+  for (const QJsonValue& s : sheets) {
+    EXPECT_EQ(keys(s.toObject()), QStringList({"cells", "kind", "name", "used_range", "visible"}));
+    visible << (s[QStringLiteral("visible")].toBool() ? QStringLiteral("yes")
+                                                      : QStringLiteral("no"));
+    const QJsonArray cells = s[QStringLiteral("cells")].toArray();
+    EXPECT_EQ(cells.size(), 4);  // every cell of --range, empty ones included
+    for (const QJsonValue& c : cells) {
+      EXPECT_EQ(keys(c.toObject()), QStringList({"format", "ref", "text", "type", "value"}));
+    }
+  }
+  EXPECT_EQ(visible, QStringList({"yes", "no", "no"}));
+  return sheets;
+}
+
 TEST(Inspect, AWorkbookOfOurOwnShowsItsKeysSheetsTypesAndErrors) {
   testing_support::TempDir tmp;
   const QString book = OwnWorkbook(tmp);
@@ -55,21 +77,10 @@ TEST(Inspect, AWorkbookOfOurOwnShowsItsKeysSheetsTypesAndErrors) {
               out, err),
       0)
       << err.toStdString();
-  const QJsonObject root = QJsonDocument::fromJson(out.toUtf8()).object();
-  EXPECT_EQ(keys(root), QStringList({"active_sheet", "selection", "sheets"}));
-  const QJsonArray sheets = root[QStringLiteral("sheets")].toArray();
+  const QJsonArray sheets = SheetsOfThreeWithTheirKeys(out);
   ASSERT_EQ(sheets.size(), 3);
-  QStringList visible;
-  for (const QJsonValue& s : sheets) {
-    EXPECT_EQ(keys(s.toObject()), QStringList({"cells", "kind", "name", "used_range", "visible"}));
-    visible << (s[QStringLiteral("visible")].toBool() ? QStringLiteral("yes")
-                                                      : QStringLiteral("no"));
-    EXPECT_EQ(s[QStringLiteral("cells")].toArray().size(), 4);  // every cell of --range
-  }
-  EXPECT_EQ(visible, QStringList({"yes", "no", "no"}));
   QStringList types;
   for (const QJsonValue& c : sheets[0][QStringLiteral("cells")].toArray()) {
-    EXPECT_EQ(keys(c.toObject()), QStringList({"format", "ref", "text", "type", "value"}));
     types << c[QStringLiteral("type")].toString();
   }
   EXPECT_EQ(types, QStringList({"number", "text", "date", "error"})) << out.toStdString();
@@ -103,22 +114,7 @@ TEST(Inspect, JsonHasExactlyTheListedKeys) {
                     out, err),
             0)
       << err.toStdString();
-  const QJsonObject root = QJsonDocument::fromJson(out.toUtf8()).object();
-  EXPECT_EQ(keys(root), QStringList({"active_sheet", "selection", "sheets"}));
-  const QJsonArray sheets = root[QStringLiteral("sheets")].toArray();
-  ASSERT_EQ(sheets.size(), 3);
-  QStringList visible;
-  for (const QJsonValue& s : sheets) {
-    EXPECT_EQ(keys(s.toObject()), QStringList({"cells", "kind", "name", "used_range", "visible"}));
-    visible << (s[QStringLiteral("visible")].toBool() ? QStringLiteral("yes")
-                                                      : QStringLiteral("no"));
-    const QJsonArray cells = s[QStringLiteral("cells")].toArray();
-    EXPECT_EQ(cells.size(), 4);  // every cell of --range, empty ones included
-    for (const QJsonValue& c : cells) {
-      EXPECT_EQ(keys(c.toObject()), QStringList({"format", "ref", "text", "type", "value"}));
-    }
-  }
-  EXPECT_EQ(visible, QStringList({"yes", "no", "no"}));
+  SheetsOfThreeWithTheirKeys(out);
 }
 
 TEST(Inspect, TypesAndValuesAsStored) {
