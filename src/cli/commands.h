@@ -20,5 +20,7 @@ int RunParagraphs(const QStringList& args, Streams io);
 int RunHeadings(const QStringList& args, Streams io);
 int RunContents(const QStringList& args, Streams io);
 int RunClean(const QStringList& args, Streams io);
+int RunSum(const QStringList& args, Streams io);
+int RunPaper(const QStringList& args, Streams io);
 
 }  // namespace cli

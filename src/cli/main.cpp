@@ -27,6 +27,11 @@ const char* const kUsage =
     "  clean IN.docx... (-o OUT | --in-place | --out-dir DIR) [--unlink-fields]\n"
     "        [--delete-section-breaks] [--continue-page-numbers]\n"
     "                               document clean-ups, run in this order\n"
+    "  sum SUMMARY (-o OUT | --in-place) [--sheet NAME] [--range REF] [--locale NAME]\n"
+    "                               add up one region over the workbooks of the folder\n"
+    "                               自动汇总 beside SUMMARY (汇总)\n"
+    "  paper SUMMARY (-o OUT | --in-place) [--sheet NAME] [--range REF]\n"
+    "                               the working paper of that sum on a new sheet (记录)\n"
     "  replace IN.docx (-o OUT | --in-place) --find TEXT --replace TEXT\n"
     "                               Word's find and replace all over the main text\n"
     "\n"
@@ -66,6 +71,8 @@ int main(int argc, char** argv) {
   if (command == QLatin1String("headings")) return cli::RunHeadings(args, io);
   if (command == QLatin1String("contents")) return cli::RunContents(args, io);
   if (command == QLatin1String("clean")) return cli::RunClean(args, io);
+  if (command == QLatin1String("sum")) return cli::RunSum(args, io);
+  if (command == QLatin1String("paper")) return cli::RunPaper(args, io);
   err << "tabulo: unknown command '" << command << "' (see 'tabulo --help')\n";
   return 2;
 }

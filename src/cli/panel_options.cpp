@@ -44,6 +44,8 @@ QString OptionHelp(const ListOption& o, const panel::Panel& defaults) {
          QStringLiteral("; default: %1.").arg(prompt ? QString::fromUtf8(o.promptDefault) : start);
 }
 
+}  // namespace
+
 // Whether Qt knows the locale `name` (language, then script or territory: zh_CN, zh_Hant_TW,
 // de-DE, en_US.UTF-8). QLocale itself falls back to the C locale for a name it does not know and
 // to the language's main territory for an unknown territory, which would read numbers otherwise
@@ -62,8 +64,6 @@ bool KnownLocale(const QString& name) {
   }
   return true;
 }
-
-}  // namespace
 
 void AddListOptions(QCommandLineParser& parser, const panel::Panel& defaults,
                     std::span<const ListOption> lists) {

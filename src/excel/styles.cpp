@@ -211,7 +211,7 @@ int Styles::deriveXf(int xf, const std::function<void(pugi::xml_node)>& edit) {
 
 int Styles::numFmtIdFor(const QString& code, bool local) {
   if (code.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0 ||
-      (local && code == QLatin1String("G/通用格式"))) {
+      (local && code == QStringLiteral("G/通用格式"))) {
     return 0;
   }
   for (const auto& [id, existing] : customFormats_) {

@@ -11,8 +11,8 @@ namespace testing_support {
 class RecordingUi : public panel::Ui {
  public:
   void ShowMessage(const QString& text, const QString& caption = {}) override {
-    (void)caption;
     messages << text;
+    captions << caption;
   }
   void SetProgress(int value, int maximum) override { progress << qMakePair(value, maximum); }
   void ProcessEvents() override { ++eventRuns; }
@@ -23,6 +23,7 @@ class RecordingUi : public panel::Ui {
   bool IsWindowVisible(const QString& form) const override { return visible_.contains(form); }
 
   QStringList messages;
+  QStringList captions;  // parallel to messages; empty for the program's own caption
   QList<QPair<int, int>> progress;
   int eventRuns = 0;
 

@@ -1,0 +1,65 @@
+#include "summarize/pass_setup.h"
+
+#include <QFileInfo>
+
+#include <limits>
+
+#include "office/excel_errors.h"
+#include "summarize/source_folder.h"
+
+namespace summarize {
+
+namespace ox = office::excel;
+
+void PassExcel::switchDisplayOff() {
+  excel_->SetMaxChange(0);
+  displayOff_ = true;
+  excel_->SetScreenUpdating(false);
+  excel_->SetShowWindowsInTaskbar(false);
+  excel_->SetDisplayStatusBar(false);
+}
+
+void PassExcel::switchDisplayOn() {
+  if (!displayOff_) return;
+  // Each setting on its own: one that Excel refuses must not keep the others off.
+  try {
+    excel_->SetScreenUpdating(true);
+  } catch (const office::Rejected&) {
+  }
+  try {
+    excel_->SetShowWindowsInTaskbar(true);
+  } catch (const office::Rejected&) {
+  }
+  try {
+    excel_->SetDisplayStatusBar(true);
+  } catch (const office::Rejected&) {
+  }
+}
+
+SummarySetup ReadSummarySetup(ox::Application& excel) {
+  SummarySetup setup;
+  setup.workbook = excel.Workbooks()->Item(1);
+  setup.workbook->SetPrecisionAsDisplayed(false);
+  setup.sheet = excel.ActiveSheet();
+  const QString name = setup.sheet->Name();
+  const ox::SheetsRef sheets = excel.Sheets();
+  const int count = sheets->Count();
+  for (int i = 1; i <= count; ++i) {
+    if (sheets->Item(i)->Name() == name) {
+      setup.position = Int16(i, "the sheet's position");
+      break;
+    }
+  }
+  setup.sourceFolder = SourceFolder(setup.workbook->Path());
+  return setup;
+}
+
+int Int16(long long value, const char* what) {
+  if (value > std::numeric_limits<qint16>::max() || value < std::numeric_limits<qint16>::min()) {
+    throw office::Rejected(ox::kOverflow, QString::fromLatin1(what),
+                           QStringLiteral("overflow: %1 is beyond 32767").arg(value));
+  }
+  return static_cast<int>(value);
+}
+
+}  // namespace summarize
