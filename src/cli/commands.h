@@ -22,5 +22,6 @@ int RunContents(const QStringList& args, Streams io);
 int RunClean(const QStringList& args, Streams io);
 int RunSum(const QStringList& args, Streams io);
 int RunPaper(const QStringList& args, Streams io);
+int RunScheme(const QStringList& args, Streams io);
 
 }  // namespace cli

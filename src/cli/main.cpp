@@ -27,6 +27,8 @@ const char* const kUsage =
     "  clean IN.docx... (-o OUT | --in-place | --out-dir DIR) [--unlink-fields]\n"
     "        [--delete-section-breaks] [--continue-page-numbers]\n"
     "                               document clean-ups, run in this order\n"
+    "  scheme save|load|show [--scheme FILE] [table options]\n"
+    "                               keep the table settings as the scheme, or read it back\n"
     "  sum SUMMARY (-o OUT | --in-place) [--sheet NAME] [--range REF] [--locale NAME]\n"
     "                               add up one region over the workbooks of the folder\n"
     "                               自动汇总 beside SUMMARY (汇总)\n"
@@ -73,6 +75,7 @@ int main(int argc, char** argv) {
   if (command == QLatin1String("clean")) return cli::RunClean(args, io);
   if (command == QLatin1String("sum")) return cli::RunSum(args, io);
   if (command == QLatin1String("paper")) return cli::RunPaper(args, io);
+  if (command == QLatin1String("scheme")) return cli::RunScheme(args, io);
   err << "tabulo: unknown command '" << command << "' (see 'tabulo --help')\n";
   return 2;
 }
