@@ -2,8 +2,12 @@
 // turn on precision as displayed, read every cell's Value, close. Printed beside the floor of
 // the same work: unzipping the files and parsing their XML, nothing more.
 //
+// Then the summation pass itself over the same folder (tabulo sum's work without the final
+// save), whose goal is at most 1.5 times the floor.
+//
 // Usage: excel_read_bench [WORKBOOKS [ROWS [COLUMNS]]]   (default 200 workbooks of 50 x 20)
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -15,6 +19,8 @@
 #include "excel/embedded_excel.h"
 #include "office/excel.h"
 #include "package/package.h"
+#include "summarize/source_folder.h"
+#include "summarize/summation_pass.h"
 
 using namespace office::excel;
 
@@ -61,6 +67,18 @@ long long unzipAndParse(const QStringList& files) {
   return cells;
 }
 
+// Opening and closing alone, and with precision as displayed turned on: what the summation
+// pays for each source before it reads a cell.
+long long openOnly(const QStringList& files, bool precisionAsDisplayed) {
+  const ApplicationRef excel = excel::EmbeddedExcel::create();
+  for (const QString& file : files) {
+    const WorkbookRef book = excel->Workbooks()->Open(file);
+    if (precisionAsDisplayed) book->SetPrecisionAsDisplayed(true);
+    book->Close(false);
+  }
+  return 0;
+}
+
 // The summation's reading: open, precision as displayed, Value of every cell, close.
 long long readThroughExcel(const QStringList& files, int rows, int columns, bool texts) {
   const ApplicationRef excel = excel::EmbeddedExcel::create();
@@ -81,6 +99,32 @@ long long readThroughExcel(const QStringList& files, int rows, int columns, bool
   return cells;
 }
 
+// The user interface of a pass that nobody watches.
+class QuietUi : public panel::Ui {
+ public:
+  void ShowMessage(const QString& text, const QString&) override {
+    std::fprintf(stderr, "message: %s\n", qPrintable(text));
+  }
+  void SetProgress(int, int) override {}
+  void ProcessEvents() override {}
+  void SetWindowVisible(const QString&, bool) override {}
+  bool IsWindowVisible(const QString&) const override { return false; }
+};
+
+// The summation pass over the folder "自动汇总" beside a summary workbook: the region is the
+// whole block of every source.
+long long sumThroughExcel(const QString& summaryFolder, int rows, int columns) {
+  const ApplicationRef excel = excel::EmbeddedExcel::create();
+  const WorkbookRef summary = excel->Workbooks()->Add();
+  summary->SaveAs(summaryFolder + QStringLiteral("/summary.xlsx"));
+  excel->ActiveSheet()
+      ->Range(QStringLiteral("B1:%1%2").arg(QChar(u'A' + columns - 1)).arg(rows))
+      ->Select();
+  QuietUi ui;
+  const summarize::PassEnd end = summarize::SummationPass(ui, [&] { return excel; });
+  return end == summarize::PassEnd::Completed ? static_cast<long long>(rows) * (columns - 1) : -1;
+}
+
 template <typename Work>
 void report(const char* what, int workbooks, Work work) {
   QElapsedTimer timer;
@@ -98,12 +142,19 @@ int main(int argc, char** argv) {
   const int rows = argc > 2 ? std::atoi(argv[2]) : 50;
   const int columns = argc > 3 ? std::atoi(argv[3]) : 20;
   QTemporaryDir folder;
+  const QString sources = summarize::SourceFolder(folder.path());
+  QDir().mkpath(sources);
   std::printf("generating %d workbooks of %d x %d cells...\n", count, rows, columns);
-  const QStringList files = generate(folder.path(), count, rows, columns);
+  const QStringList files = generate(sources, count, rows, columns);
   report("unzip and parse the XML", count, [&] { return unzipAndParse(files); });
   report("embedded Excel: open, Value of every cell", count,
          [&] { return readThroughExcel(files, rows, columns, false); });
   report("embedded Excel: open, Value and Text of each", count,
          [&] { return readThroughExcel(files, rows, columns, true); });
+  report("embedded Excel: open and close", count, [&] { return openOnly(files, false); });
+  report("embedded Excel: open, precision as displayed", count,
+         [&] { return openOnly(files, true); });
+  report("summation pass (goal: at most 1.5 x the floor)", count,
+         [&] { return sumThroughExcel(folder.path(), rows, columns); });
   return 0;
 }

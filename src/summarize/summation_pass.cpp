@@ -3,6 +3,9 @@
 #include <QDir>
 
 #include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "office/excel_errors.h"
 #include "summarize/pass_setup.h"
@@ -20,6 +23,64 @@ struct Interruption {
   ox::WorkbookRef source;  // open, when its sheet was reached
   ox::WorksheetRef sheet;
   QString unopened;  // the name of a source that could not be opened
+};
+
+// The sums of the region's cells while the sources are added up. Each summary cell holds its
+// running total, as if its value were read, added to and written back for every source; the
+// totals are kept here and written into the cells once, when the pass stops with sums to keep,
+// which gives the same cells and spares a write of every cell for every source.
+class RunningTotals {
+ public:
+  RunningTotals(ox::Worksheet& summary, ox::Range& region, const QLocale& locale)
+      : summary_(summary) {
+    // Areas may overlap: a cell met twice is added to twice, as its value read back would be.
+    std::map<std::pair<long long, long long>, size_t> slots;
+    for (const ox::RangeRef& cell : region.EachCell()) {
+      const std::pair<long long, long long> at{cell->Row(), cell->Column()};
+      const auto [slot, added] = slots.emplace(at, totals_.size());
+      if (added) {
+        // The region was cleared, but a total starts from what its cell holds all the same.
+        totals_.push_back(ox::ValueToDouble(
+            summary.Cells(static_cast<int>(at.first), static_cast<int>(at.second))->Value(),
+            "Value", locale));
+        cells_.push_back(at);
+      }
+      visits_.push_back(slot->second);
+    }
+  }
+
+  // Adds `source`'s values of the region; `row` and `column` follow the cell being added, for
+  // the message when a value cannot be.
+  void add(ox::Worksheet& source, const QLocale& locale, int& row, int& column) {
+    for (size_t slot : visits_) {
+      row = Int16(cells_[slot].first, "Row");
+      column = Int16(cells_[slot].second, "Column");
+      const double v = ox::ValueToDouble(source.Cells(row, column)->Value(), "Value", locale);
+      const double sum = v + totals_[slot];
+      if (!std::isfinite(sum)) {
+        throw office::Rejected(ox::kOverflow, QStringLiteral("Value"),
+                               QStringLiteral("overflow: the sum is beyond a double"));
+      }
+      totals_[slot] = sum;
+    }
+    started_ = true;
+  }
+
+  // Writes the totals into the summary cells, once a source has been added.
+  void writeBack() {
+    if (!started_) return;
+    for (size_t slot = 0; slot < totals_.size(); ++slot) {
+      summary_.Cells(static_cast<int>(cells_[slot].first), static_cast<int>(cells_[slot].second))
+          ->SetValue(totals_[slot]);
+    }
+  }
+
+ private:
+  ox::Worksheet& summary_;
+  std::vector<std::pair<long long, long long>> cells_;  // one per distinct cell
+  std::vector<double> totals_;                          // parallel to cells_
+  std::vector<size_t> visits_;                          // the region's cells in Excel's order
+  bool started_ = false;
 };
 
 // Runs `step`, passing over a refusal: for the clean-ups after an interruption, which must not
@@ -66,12 +127,13 @@ PassEnd SummationPass(panel::Ui& ui, const ExcelAttach& attach, const QLocale& l
   int column = 0;
   Interruption at;
   try {
-    const std::vector<ox::RangeRef> cells = region->EachCell();
+    RunningTotals totals(*setup.sheet, *region, locale);
     for (qsizetype i = 0; i < sources.size(); ++i) {
       const QString& name = sources[i];
       ui.SetProgress(static_cast<int>(i), static_cast<int>(sources.size()));
       ui.ProcessEvents();
       if (name == summaryName) {
+        totals.writeBack();
         ui.ShowMessage(NameClash());
         excel->switchDisplayOn();
         return PassEnd::NameClash;
@@ -84,28 +146,18 @@ PassEnd SummationPass(panel::Ui& ui, const ExcelAttach& attach, const QLocale& l
       at.source = source;
       source->SetPrecisionAsDisplayed(true);
       if (source->Worksheets()->Count() < setup.position) {
+        totals.writeBack();
         ui.ShowMessage(TooFewWorksheets(setup.position));
         excel->switchDisplayOn();
         return PassEnd::TooFewWorksheets;
       }
       const ox::WorksheetRef sheet = source->Worksheets()->Item(setup.position);
       at.sheet = sheet;
-      for (const ox::RangeRef& cell : cells) {
-        row = Int16(cell->Row(), "Row");
-        column = Int16(cell->Column(), "Column");
-        const ox::RangeRef total = setup.sheet->Cells(row, column);
-        const double s = ox::ValueToDouble(total->Value(), "Value", locale);
-        const double v = ox::ValueToDouble(sheet->Cells(row, column)->Value(), "Value", locale);
-        const double sum = v + s;
-        if (!std::isfinite(sum)) {
-          throw office::Rejected(ox::kOverflow, QStringLiteral("Value"),
-                                 QStringLiteral("overflow: the sum is beyond a double"));
-        }
-        total->SetValue(sum);
-      }
+      totals.add(*sheet, locale, row, column);
       source->Close(false);
       at = {};
     }
+    totals.writeBack();
     ui.SetProgress(static_cast<int>(sources.size()), static_cast<int>(sources.size()));
   } catch (const office::Rejected&) {
     IfPossible([&] { region->ClearContents(); });

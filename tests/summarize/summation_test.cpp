@@ -48,13 +48,15 @@ TEST_F(SummationTest, AddsEachSourceAsItsCellsDisplayThem) {
 }
 
 TEST_F(SummationTest, EveryCellOfEveryAreaIsSummedAndEmptySourcesGiveZero) {
-  source("a.xlsx", {{"B2", 1.0}, {"E5", 5.0}});
-  source("b.xlsx", {{"B2", 2.0}});
-  openSummary({}, "B2:B3,E5");
+  source("a.xlsx", {{"B2", 1.0}, {"E5", 5.0}, {"G7", 4.0}});
+  source("b.xlsx", {{"B2", 2.0}, {"G7", 0.5}});
+  // G7 lies in two areas: each visit adds the source's value to what the cell holds.
+  openSummary({}, "B2:B3,E5,F6:G7,G7");
   ASSERT_EQ(sum(), PassEnd::Completed);
   EXPECT_DOUBLE_EQ(at("B2").toDouble(), 3.0);
   EXPECT_EQ(at("B3"), QVariant(0.0));
   EXPECT_DOUBLE_EQ(at("E5").toDouble(), 5.0);
+  EXPECT_DOUBLE_EQ(at("G7").toDouble(), 9.0);
 }
 
 TEST_F(SummationTest, AFolderWithoutWorkbooksLeavesTheRegionCleared) {
