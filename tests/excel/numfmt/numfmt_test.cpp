@@ -115,7 +115,8 @@ TEST(FormatValue, LiteralsQuotesEscapesSkipsAndFills) {
       {"[Red][>100]0;[Blue]0.0", 150, "150"},
       {"[Red][>100]0;[Blue]0.0", 50, "50.0"},
       {"[Color10]0", 5, "5"},
-      {"[DBNum1][$-804]General", 12, "12"},
+      // [$-804] asks for a Chinese Excel's numerals under [DBNum1] (see locale_test.cpp).
+      {"[DBNum1][$-804]General", 12, "十二"},
   });
 }
 
