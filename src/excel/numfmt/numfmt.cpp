@@ -25,15 +25,6 @@ QString dateText(const SectionChoice& choice, double value, const Options& optio
   return choice.minus ? QLatin1Char('-') + text : text;
 }
 
-// A one-section code shows no minus sign before a number that rounds to nothing but zeros:
-// -0.001 under "0.00" is "0.00". A second section, even a text one, spells out its own sign.
-bool roundsToZero(const Format& format, const Section& section, double magnitude) {
-  if (format.sections.size() != 1 || section.kind != SectionKind::Number) return false;
-  bool digits = false;
-  for (const Token& t : section.tokens) digits = digits || t.type == TokenType::Digit;
-  return digits && displayedNumber(section, magnitude) == 0;
-}
-
 double fifteenDigits(double value) {
   const double shown = Decimal::fromDouble(value).toDouble();
   if (shown == 0) return 0;  // never a negative zero
@@ -69,9 +60,9 @@ QString FormatValue(const QString& formatCode, double value, const Options& opti
   const std::shared_ptr<const Format> format = cachedFormat(formatCode, options.locale);
   const SectionChoice choice = chooseSection(*format, value);
   const double magnitude = std::fabs(value);
-  const bool minus =
-      choice.minus && !(choice.section && roundsToZero(*format, *choice.section, magnitude));
-  const QString sign = minus ? QStringLiteral("-") : QString();
+  // A negative number keeps its minus even where it rounds to zero: Excel shows -0.04 under
+  // "0.0" as -0.0, as its own fraction table shows -0.04 under "# ?/?" as -0.
+  const QString sign = choice.minus ? QStringLiteral("-") : QString();
   if (!choice.section) return sign + renderGeneral(magnitude);
   if (choice.section->kind == SectionKind::DateTime) return dateText(choice, value, options);
   return sign + numerals(*choice.section, numberText(*choice.section, magnitude));
