@@ -27,7 +27,8 @@ QString keyOf(const QString& code, const Locale& locale) {
 }
 
 struct Recent {
-  QString keys[kRecent];  // keyOf(code, locale)
+  QString codes[kRecent];
+  QString locales[kRecent];  // Locale::name
   std::shared_ptr<const Format> formats[kRecent];
   int next = 0;
 };
@@ -57,12 +58,13 @@ std::shared_ptr<const Format> sharedFormat(const QString& key, const QString& co
 
 std::shared_ptr<const Format> cachedFormat(const QString& code, const Locale& locale) {
   thread_local Recent recent;
-  const QString key = keyOf(code, locale);
   for (int i = 0; i < kRecent; ++i) {
-    if (recent.formats[i] && recent.keys[i] == key) return recent.formats[i];
+    if (recent.formats[i] && recent.codes[i] == code && recent.locales[i] == locale.name)
+      return recent.formats[i];
   }
-  std::shared_ptr<const Format> format = sharedFormat(key, code, locale);
-  recent.keys[recent.next] = key;
+  std::shared_ptr<const Format> format = sharedFormat(keyOf(code, locale), code, locale);
+  recent.codes[recent.next] = code;
+  recent.locales[recent.next] = locale.name;
   recent.formats[recent.next] = format;
   recent.next = (recent.next + 1) % kRecent;
   return format;
