@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <exception>
 
@@ -83,6 +84,28 @@ QString OutputProblem(const QString& input, const QString& output, const QString
     return QStringLiteral("the folder %1 does not exist").arg(folder.absoluteFilePath());
   }
   return {};
+}
+
+std::optional<QLocale> LocaleNamed(const QString& name) {
+  if (name == QLatin1String("C") || name == QLatin1String("POSIX")) return QLocale::c();
+  static const QRegularExpression tail(QStringLiteral("[.@].*$"));
+  static const QRegularExpression separators(QStringLiteral("[-_]"));
+  const QString bare = QString(name).remove(tail);
+  const QStringList parts = bare.split(separators);
+  if (parts.front().isEmpty() || QLocale::codeToLanguage(parts.front()) == QLocale::AnyLanguage)
+    return std::nullopt;
+  for (const QString& part : parts.mid(1)) {
+    if (QLocale::codeToScript(part) == QLocale::AnyScript &&
+        QLocale::codeToTerritory(part) == QLocale::AnyTerritory)
+      return std::nullopt;
+  }
+  return QLocale(QString(bare).replace(QLatin1Char('-'), QLatin1Char('_')));
+}
+
+QString UnknownLocale(const QString& name) {
+  return QStringLiteral(
+             "--locale: unknown locale '%1' (give a name such as zh_CN, zh_TW, en_US or de_DE)")
+      .arg(name);
 }
 
 int Guarded(const QString& file, QTextStream& err, const std::function<int()>& work) {

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <QCommandLineParser>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
 
 #include <functional>
+#include <optional>
 
 namespace cli {
 
@@ -29,6 +31,14 @@ bool SameFile(const QString& a, const QString& b);
 // Why the result of `input` cannot be written to `output` as given through `option` (-o,
 // --out-dir): it is the input itself, or its folder does not exist; empty when it can.
 QString OutputProblem(const QString& input, const QString& output, const QString& option);
+
+// The locale a --locale value names (zh_CN, zh-CN, zh_Hant_TW, en_US.UTF-8, C), or nothing when
+// Qt does not know it: QLocale itself falls back to the C locale for an unknown name and to the
+// language's main territory for an unknown territory, which would show or read numbers otherwise
+// than the user asked without a word. Every command's --locale goes through here.
+std::optional<QLocale> LocaleNamed(const QString& name);
+// The line that refuses an unknown --locale value, without the command's name.
+QString UnknownLocale(const QString& name);
 
 // Runs `work`, turning the errors of files and of Word into one line on `err` naming the file.
 // Returns the exit status: 0, or 1 on such an error.

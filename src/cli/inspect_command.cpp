@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 
 #include "cli/cli_support.h"
 #include "cli/commands.h"
@@ -58,8 +59,9 @@ void PrintText(const QJsonObject& doc, QTextStream& out) {
         << o.value(QStringLiteral("columns")).toInt() << " columns, "
         << (o.value(QStringLiteral("shows_lines")).toBool() ? "shows lines" : "no visible lines")
         << " (borders left " << b.value(QStringLiteral("left")).toInt() << " top "
-        << b.value(QStringLiteral("top")).toInt() << " right " << b.value(QStringLiteral("right")).toInt()
-        << " bottom " << b.value(QStringLiteral("bottom")).toInt() << " horizontal "
+        << b.value(QStringLiteral("top")).toInt() << " right "
+        << b.value(QStringLiteral("right")).toInt() << " bottom "
+        << b.value(QStringLiteral("bottom")).toInt() << " horizontal "
         << b.value(QStringLiteral("horizontal")).toInt() << " vertical "
         << b.value(QStringLiteral("vertical")).toInt() << ")\n";
     for (const QJsonValue& row : o.value(QStringLiteral("cells")).toArray()) {
@@ -74,23 +76,40 @@ void PrintText(const QJsonObject& doc, QTextStream& out) {
 
 int RunInspect(const QStringList& args, Streams io) {
   QCommandLineParser parser;
-  PrepareParser(parser, QStringLiteral("inspect"),
-                QStringLiteral("Show what the embedded Word sees in a .docx (paragraphs, tables with "
-                               "cells and borders, sections), or the embedded Excel in a workbook."));
-  parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A .docx, .xlsx, .xlsm or .xls file."));
+  PrepareParser(
+      parser, QStringLiteral("inspect"),
+      QStringLiteral("Show what the embedded Word sees in a .docx (paragraphs, tables with "
+                     "cells and borders, sections), or the embedded Excel in a workbook."));
+  parser.addPositionalArgument(QStringLiteral("FILE"),
+                               QStringLiteral("A .docx, .xlsx, .xlsm or .xls file."));
   parser.addOption({QStringLiteral("json"), QStringLiteral("Print one JSON object.")});
-  parser.addOption({QStringLiteral("sheet"), QStringLiteral("Workbooks: only this sheet."), QStringLiteral("NAME")});
-  parser.addOption({QStringLiteral("range"), QStringLiteral("Workbooks: only this range, e.g. A1:D20."),
+  parser.addOption({QStringLiteral("sheet"), QStringLiteral("Workbooks: only this sheet."),
+                    QStringLiteral("NAME")});
+  parser.addOption({QStringLiteral("range"),
+                    QStringLiteral("Workbooks: only this range, e.g. A1:D20."),
                     QStringLiteral("RANGE")});
+  parser.addOption(
+      {QStringLiteral("locale"),
+       QStringLiteral("Workbooks: show cells as an Excel under locale NAME does (month "
+                      "names, AM/PM, [DBNum1] numerals; e.g. zh_CN, en_US); default: "
+                      "the system locale (%1).")
+           .arg(QLocale::system().name()),
+       QStringLiteral("NAME")});
   int status = 0;
   if (!Parse(parser, QStringLiteral("inspect"), args, io.out, io.err, status)) return status;
+  if (parser.isSet(QStringLiteral("locale")) &&
+      !LocaleNamed(parser.value(QStringLiteral("locale")))) {
+    io.err << "tabulo inspect: " << UnknownLocale(parser.value(QStringLiteral("locale"))) << "\n";
+    return 2;
+  }
   if (parser.positionalArguments().size() != 1) {
     io.err << "tabulo inspect: give exactly one FILE (see 'tabulo inspect --help')\n";
     return 2;
   }
   const QString file = parser.positionalArguments().front();
   const QString suffix = QFileInfo(file).suffix().toLower();
-  if (suffix == QLatin1String("xlsx") || suffix == QLatin1String("xlsm") || suffix == QLatin1String("xls")) {
+  if (suffix == QLatin1String("xlsx") || suffix == QLatin1String("xlsm") ||
+      suffix == QLatin1String("xls")) {
 #ifdef TABULO_HAS_WORKBOOKS
     return inspectWorkbook(args, io.out, io.err);
 #else

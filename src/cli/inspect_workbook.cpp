@@ -5,11 +5,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <optional>
 #include <tuple>
 
+#include "cli/cli_support.h"
+#include "excel/display.h"
 #include "excel/embedded_excel.h"
 #include "office/excel.h"
 
@@ -21,17 +24,23 @@ constexpr long long kMaxListedCells = 2'000'000;
 
 const char* const kUsage =
     "Usage: tabulo inspect BOOK.xlsx|BOOK.xlsm|BOOK.xls [--json] [--sheet NAME] [--range A1:D20]\n"
+    "                      [--locale NAME]\n"
     "Shows what Tabulo reads from a workbook: its sheets, the active sheet and selection, and\n"
     "each cell's value, type, number format and displayed text.\n"
     "  --json         one JSON object instead of text\n"
     "  --sheet NAME   only the sheet NAME\n"
-    "  --range A1:D20 every cell of this range (of each sheet listed), empty ones included\n";
+    "  --range A1:D20 every cell of this range (of each sheet listed), empty ones included\n"
+    "  --locale NAME  show the cells' text as an Excel under locale NAME does (zh_CN, en_US, "
+    "...):\n"
+    "                 month and weekday names, AM/PM, the system's long date, [DBNum1] numerals;\n"
+    "                 default: the system locale\n";
 
 struct Options {
   QString file;
   bool json = false;
   std::optional<QString> sheet;
   std::optional<QString> range;
+  std::optional<QLocale> locale;  // nothing: the system's
 };
 
 struct CellInfo {
@@ -234,6 +243,18 @@ std::optional<Options> parse(const QStringList& args, QTextStream& err, bool& he
     }
     if (a == QLatin1String("--json")) {
       o.json = true;
+    } else if (a == QLatin1String("--locale") || a.startsWith(QLatin1String("--locale="))) {
+      const bool inside = a.contains(QLatin1Char('='));
+      if (!inside && i + 1 >= args.size()) {
+        err << "tabulo inspect: unknown or incomplete option " << a << "\n";
+        return std::nullopt;
+      }
+      const QString name = inside ? a.section(QLatin1Char('='), 1) : args[++i];
+      o.locale = cli::LocaleNamed(name);
+      if (!o.locale) {
+        err << "tabulo inspect: " << cli::UnknownLocale(name) << "\n";
+        return std::nullopt;
+      }
     } else if ((a == QLatin1String("--sheet") || a == QLatin1String("--range")) &&
                i + 1 < args.size()) {
       (a == QLatin1String("--sheet") ? o.sheet : o.range) = args[++i];
@@ -264,6 +285,11 @@ int inspectWorkbook(const QStringList& args, QTextStream& out, QTextStream& err)
     return 0;
   }
   if (!options) return 2;
+  // The locale is the whole program's, as the system's is for Excel; callers that run several
+  // commands in one process get theirs back afterwards.
+  const QLocale before = excel::display::locale();
+  if (options->locale) excel::display::setLocale(*options->locale);
+  const auto restore = qScopeGuard([&] { excel::display::setLocale(before); });
   const ApplicationRef excel = excel::EmbeddedExcel::create();
   try {
     const WorkbookRef book = excel->Workbooks()->Open(options->file);

@@ -32,7 +32,7 @@ const char* const kUsage =
     "  sum SUMMARY (-o OUT | --in-place) [--sheet NAME] [--range REF] [--locale NAME]\n"
     "                               add up one region over the workbooks of the folder\n"
     "                               自动汇总 beside SUMMARY (汇总)\n"
-    "  paper SUMMARY (-o OUT | --in-place) [--sheet NAME] [--range REF]\n"
+    "  paper SUMMARY (-o OUT | --in-place) [--sheet NAME] [--range REF] [--locale NAME]\n"
     "                               the working paper of that sum on a new sheet (记录)\n"
     "  replace IN.docx (-o OUT | --in-place) --find TEXT --replace TEXT\n"
     "                               Word's find and replace all over the main text\n"

@@ -1,7 +1,8 @@
 #include "cli/panel_options.h"
 
 #include <QLocale>
-#include <QRegularExpression>
+
+#include "cli/cli_support.h"
 
 namespace cli {
 
@@ -46,25 +47,6 @@ QString OptionHelp(const ListOption& o, const panel::Panel& defaults) {
 
 }  // namespace
 
-// Whether Qt knows the locale `name` (language, then script or territory: zh_CN, zh_Hant_TW,
-// de-DE, en_US.UTF-8). QLocale itself falls back to the C locale for a name it does not know and
-// to the language's main territory for an unknown territory, which would read numbers otherwise
-// than the user asked without a word.
-bool KnownLocale(const QString& name) {
-  if (name == QLatin1String("C") || name == QLatin1String("POSIX")) return true;
-  static const QRegularExpression tail(QStringLiteral("[.@].*$"));
-  static const QRegularExpression separators(QStringLiteral("[-_]"));
-  const QStringList parts = QString(name).remove(tail).split(separators);
-  if (parts.front().isEmpty() || QLocale::codeToLanguage(parts.front()) == QLocale::AnyLanguage)
-    return false;
-  for (const QString& part : parts.mid(1)) {
-    if (QLocale::codeToScript(part) == QLocale::AnyScript &&
-        QLocale::codeToTerritory(part) == QLocale::AnyTerritory)
-      return false;
-  }
-  return true;
-}
-
 void AddListOptions(QCommandLineParser& parser, const panel::Panel& defaults,
                     std::span<const ListOption> lists) {
   for (const ListOption& o : lists) {
@@ -87,12 +69,8 @@ void AddLocaleOption(QCommandLineParser& parser) {
 QString ApplyListOptions(const QCommandLineParser& parser, std::span<const ListOption> lists,
                          panel::Panel& settings) {
   const QString localeName = parser.value(QStringLiteral("locale"));
-  if (parser.isSet(QStringLiteral("locale")) && !KnownLocale(localeName)) {
-    return QStringLiteral(
-               "--locale: unknown locale '%1' (give a name such as zh_CN, zh_TW, "
-               "en_US or de_DE)")
-        .arg(localeName);
-  }
+  const std::optional<QLocale> locale = LocaleNamed(localeName);
+  if (parser.isSet(QStringLiteral("locale")) && !locale) return UnknownLocale(localeName);
   for (const ListOption& o : lists) {
     const QString value = parser.value(QLatin1String(o.name));
     if (o.values == ListValues::Items && parser.isSet(QLatin1String(o.name)) &&
@@ -101,7 +79,7 @@ QString ApplyListOptions(const QCommandLineParser& parser, std::span<const ListO
           .arg(QLatin1String(o.name), value, Choices(settings.Items(o.control)));
     }
   }
-  if (parser.isSet(QStringLiteral("locale"))) settings.setLocale(QLocale(localeName));
+  if (parser.isSet(QStringLiteral("locale"))) settings.setLocale(*locale);
   for (const ListOption& o : lists) {
     if (parser.isSet(QLatin1String(o.name)))
       settings.SetText(o.control, parser.value(QLatin1String(o.name)));

@@ -37,8 +37,6 @@ void AddListOptions(QCommandLineParser& parser, const panel::Panel& defaults,
                     std::span<const ListOption> lists);
 // Adds --locale.
 void AddLocaleOption(QCommandLineParser& parser);
-// Whether Qt knows the locale `name` (zh_CN, zh-CN, zh_Hant_TW, en_US.UTF-8, C).
-bool KnownLocale(const QString& name);
 
 // Puts the lists given on the command line, and the locale, into `settings`. Returns an error
 // text naming the option for a value that the list does not take (or a locale that does not

@@ -5,8 +5,8 @@
 
 #include "cli/cli_support.h"
 #include "cli/commands.h"
-#include "cli/panel_options.h"
 #include "cli/terminal_ui.h"
+#include "excel/display.h"
 #include "excel/embedded_excel.h"
 #include "office/rejected.h"
 #include "summarize/summation_pass.h"
@@ -69,8 +69,13 @@ int RunSummary(SummaryJob job, const QStringList& args, Streams io) {
                     QStringLiteral("The region, e.g. B3:D20 or B3:D4,F3:F4; default: the "
                                    "selection the workbook was saved with."),
                     QStringLiteral("REF")});
-  const bool takesLocale = job == SummaryJob::Sum;
-  if (takesLocale) AddLocaleOption(parser);
+  parser.addOption(
+      {QStringLiteral("locale"),
+       QStringLiteral("Show cells as an Excel under locale NAME does (month names, [DBNum1], "
+                      "the system's date formats) and read figures typed as text that way; "
+                      "default: the system locale (%1).")
+           .arg(QLocale::system().name()),
+       QStringLiteral("NAME")});
   int status = 0;
   if (!Parse(parser, name, args, io.out, io.err, status)) return status;
   const QStringList inputs = parser.positionalArguments();
@@ -79,15 +84,15 @@ int RunSummary(SummaryJob job, const QStringList& args, Streams io) {
     return 2;
   }
   const QString input = inputs.front();
-  QLocale locale;
-  if (takesLocale && parser.isSet(QStringLiteral("locale"))) {
-    const QString localeName = parser.value(QStringLiteral("locale"));
-    if (!KnownLocale(localeName)) {
-      io.err << "tabulo " << name << ": --locale: unknown locale '" << localeName
-             << "' (give a name such as zh_CN, zh_TW, en_US or de_DE)\n";
+  QLocale locale = QLocale::system();
+  if (parser.isSet(QStringLiteral("locale"))) {
+    const std::optional<QLocale> named = LocaleNamed(parser.value(QStringLiteral("locale")));
+    if (!named) {
+      io.err << "tabulo " << name << ": " << UnknownLocale(parser.value(QStringLiteral("locale")))
+             << "\n";
       return 2;
     }
-    locale = QLocale(localeName);
+    locale = *named;
   }
   const QString output = OutputPath(parser, input, io.err);
   if (output.isEmpty()) return 2;
@@ -99,6 +104,12 @@ int RunSummary(SummaryJob job, const QStringList& args, Streams io) {
   }
 
   return Guarded(input, io.err, [&]() -> int {
+    const QLocale shownBefore = excel::display::locale();
+    excel::display::setLocale(locale);
+    const struct Restore {
+      QLocale locale;
+      ~Restore() { excel::display::setLocale(locale); }
+    } restore{shownBefore};
     ExcelSession session;
     const ox::WorkbookRef summary = session.app->Workbooks()->Open(input);
     if (parser.isSet(QStringLiteral("sheet"))) {

@@ -1,18 +1,49 @@
 #include "excel/display.h"
 
+#include <QMutex>
+#include <QMutexLocker>
+
 #include "excel/numfmt/numfmt.h"
 
 namespace excel::display {
 
 namespace {
 
+struct Shown {
+  QMutex mutex;
+  QLocale qt = QLocale::system();
+  numfmt::Locale names = numfmt::Locale::of(QLocale::system());
+};
+
+Shown& shown() {
+  static Shown instance;
+  return instance;
+}
+
 numfmt::Options options(bool date1904) {
   numfmt::Options o;
   o.date1904 = date1904;
+  Shown& s = shown();
+  QMutexLocker lock(&s.mutex);
+  o.locale = s.names;
   return o;
 }
 
 }  // namespace
+
+void setLocale(const QLocale& locale) {
+  const numfmt::Locale names = numfmt::Locale::of(locale);
+  Shown& s = shown();
+  QMutexLocker lock(&s.mutex);
+  s.qt = locale;
+  s.names = names;
+}
+
+QLocale locale() {
+  Shown& s = shown();
+  QMutexLocker lock(&s.mutex);
+  return s.qt;
+}
 
 QString number(const QString& code, double value, bool date1904) {
   return numfmt::FormatValue(code, value, options(date1904));

@@ -1,11 +1,21 @@
 // The one place where the workbook model meets the number-format library: what a value shows
 // as under a format code, which codes are dates, the built-in codes, and the rounding of
 // precision as displayed.
+//
+// Like Excel, which takes month names, AM/PM, the long date of [$-F800] and the numerals of
+// [DBNum1] from the system it runs on, cells are shown under one locale for the whole program:
+// the system's (QLocale::system(), from LANG), or the one a command was given with --locale.
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 namespace excel::display {
+
+// Shows every cell from now on as under `locale`. The C locale shows English (United States).
+void setLocale(const QLocale& locale);
+// The locale cells are shown under.
+QLocale locale();
 
 // The text a number shows under `code`.
 QString number(const QString& code, double value, bool date1904);

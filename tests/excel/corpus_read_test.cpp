@@ -257,29 +257,33 @@ std::string testName(const testing::TestParamInfo<QString>& info) {
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusRead, testing::ValuesIn(readable()), testName);
 
 // Self-checking workbooks: a column of values under many formats beside the text a Chinese
-// Excel shows for each (dataformat), or the text Excel showed (FormatKM).
+// Excel shows for each (dataformat, read under Chinese (China)), or the text Excel showed
+// (FormatKM, under English (United States)).
 TEST(DisplayedText, AgreesWithWhatExcelShowed) {
   TABULO_NEEDS_CORPUS();
   struct Table {
     const char* file;
     char value;
     char expected;
+    const char* locale;
   };
-  const Table tables[] = {{"numfmt/easyexcel/dataformat.xlsx", 'A', 'B'},
-                          {"numfmt/easyexcel/dataformat.xlsx", 'E', 'F'},
-                          {"numfmt/easyexcel/dataformat.xls", 'A', 'B'},
-                          {"numfmt/easyexcel/dataformat.xls", 'E', 'F'},
-                          {"numfmt/poi/FormatKM.xlsx", 'B', 'C'},
-                          {"numfmt/poi/FormatKM.xlsx", 'D', 'E'}};
-  // Where the number formats still show what an English Excel shows: month names and AM/PM
-  // (a Chinese Excel writes 一月 and 上午), and the minutes-and-seconds id 47. The date of
-  // dataformat's first row was typed in the writer's own short-date style.
-  const QRegularExpression english(QStringLiteral("mmm|AM/PM|^mmss\\.0$|^m/d/yyyy h:mm$"));
+  const Table tables[] = {{"numfmt/easyexcel/dataformat.xlsx", 'A', 'B', "zh_CN"},
+                          {"numfmt/easyexcel/dataformat.xlsx", 'E', 'F', "zh_CN"},
+                          {"numfmt/easyexcel/dataformat.xls", 'A', 'B', "zh_CN"},
+                          {"numfmt/easyexcel/dataformat.xls", 'E', 'F', "zh_CN"},
+                          {"numfmt/poi/FormatKM.xlsx", 'B', 'C', "en_US"},
+                          {"numfmt/poi/FormatKM.xlsx", 'D', 'E', "en_US"}};
+  // Where the typed texts are not a Chinese Excel's: the minutes-and-seconds id 47, the date of
+  // dataformat's first row, typed in the writer's own short-date style, and [DBNum1], whose
+  // Chinese numerals (二〇二〇年一月一日) the typed texts leave in Western digits.
+  const QRegularExpression skipped(QStringLiteral("^mmss\\.0$|^m/d/yyyy h:mm$|DBNum"));
   int compared = 0;
   for (const Table& t : tables) {
     QString out;
     QString err;
-    ASSERT_EQ(inspect({corpus(QString::fromLatin1(t.file)), QStringLiteral("--json")}, out, err),
+    ASSERT_EQ(inspect({corpus(QString::fromLatin1(t.file)), QStringLiteral("--json"),
+                       QStringLiteral("--locale"), QString::fromLatin1(t.locale)},
+                      out, err),
               0);
     std::map<QString, QJsonObject> cells;
     const QJsonObject sheet =
@@ -291,7 +295,7 @@ TEST(DisplayedText, AgreesWithWhatExcelShowed) {
       const auto value = cells.find(QString(QLatin1Char(t.value)) + QString::number(row));
       const auto expected = cells.find(QString(QLatin1Char(t.expected)) + QString::number(row));
       if (value == cells.end() || expected == cells.end()) continue;
-      if (english.match(value->second[QStringLiteral("format")].toString()).hasMatch()) continue;
+      if (skipped.match(value->second[QStringLiteral("format")].toString()).hasMatch()) continue;
       ++compared;
       // The padding of "_ " shows as a blank that the typed texts leave out.
       EXPECT_EQ(value->second[QStringLiteral("text")].toString().trimmed().toStdString(),

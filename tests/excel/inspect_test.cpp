@@ -160,6 +160,69 @@ TEST(Inspect, TextListingAndSheetChoice) {
   EXPECT_FALSE(out.contains(QStringLiteral("\"Visible\"")));
 }
 
+// A workbook whose cells show differently on a Chinese and on an English system: Chinese
+// numerals, a month name, AM/PM, the system's long date, and a negative number that rounds to
+// zero.
+QString LocaleWorkbook(const testing_support::TempDir& tmp) {
+  const QString path = tmp.path(QStringLiteral("locale.xlsx"));
+  const testing_support::ProcessResult r = testing_support::runPython(
+      QStringLiteral("import sys, datetime, openpyxl\n"
+                     "wb = openpyxl.Workbook()\n"
+                     "ws = wb.active\n"
+                     "cells = [(12323, '[DBNum1][$-804]General'),\n"
+                     "         (datetime.datetime(2026, 12, 13, 15, 4), 'mmmm d'),\n"
+                     "         (datetime.datetime(2026, 12, 13, 15, 4), 'h:mm AM/PM'),\n"
+                     "         (datetime.datetime(2026, 12, 13), '[$-F800]dddd, mmmm dd, yyyy'),\n"
+                     "         (datetime.datetime(2026, 12, 13), '[$-409]mmmm'),\n"
+                     "         (-0.04, '0.0')]\n"
+                     "for row, (value, code) in enumerate(cells, start=1):\n"
+                     "    ws.cell(row, 1, value).number_format = code\n"
+                     "wb.save(sys.argv[1])\n"),
+      {path});
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  return path;
+}
+
+QStringList TextsUnder(const QString& book, const QString& locale) {
+  QString out;
+  QString err;
+  EXPECT_EQ(inspect({book, QStringLiteral("--json"), QStringLiteral("--locale"), locale}, out, err),
+            0)
+      << err.toStdString();
+  QStringList texts;
+  const QJsonObject root = QJsonDocument::fromJson(out.toUtf8()).object();
+  for (const QJsonValue& c : root[QStringLiteral("sheets")][0][QStringLiteral("cells")].toArray())
+    texts << c[QStringLiteral("text")].toString();
+  return texts;
+}
+
+TEST(Inspect, LocaleChoosesHowCellsShow) {
+  testing_support::TempDir tmp;
+  const QString book = LocaleWorkbook(tmp);
+  EXPECT_EQ(TextsUnder(book, QStringLiteral("zh_CN")),
+            QStringList({"一万二千三百二十三", "十二月 13", "3:04 下午", "2026年12月13日",
+                         "December", "-0.0"}));
+  // zh-CN is the same locale spelled as BCP 47 does.
+  EXPECT_EQ(TextsUnder(book, QStringLiteral("zh-CN")), TextsUnder(book, QStringLiteral("zh_CN")));
+  // [$-804] keeps the Chinese numerals on an English system.
+  EXPECT_EQ(TextsUnder(book, QStringLiteral("en_US")),
+            QStringList({"一万二千三百二十三", "December 13", "3:04 PM",
+                         "Sunday, December 13, 2026", "December", "-0.0"}));
+}
+
+TEST(Inspect, AnUnknownLocaleIsRefusedInOneLine) {
+  testing_support::TempDir tmp;
+  const QString book = tmp.path(QStringLiteral("none.xlsx"));
+  for (const QString& name : {QStringLiteral("xx_YY"), QStringLiteral("zh_Narnia")}) {
+    QString out;
+    QString err;
+    EXPECT_EQ(inspect({book, QStringLiteral("--locale"), name}, out, err), 2);
+    EXPECT_EQ(err, QStringLiteral("tabulo inspect: --locale: unknown locale '%1' (give a name "
+                                  "such as zh_CN, zh_TW, en_US or de_DE)\n")
+                       .arg(name));
+  }
+}
+
 TEST(Inspect, BadInvocationsSayWhatIsWrong) {
   TABULO_NEEDS_CORPUS();
   struct Row {

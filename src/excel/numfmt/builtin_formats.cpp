@@ -111,4 +111,11 @@ QString BuiltInFormatCodeZhCN(int id) {
   return lookUp(chineseCodes(), id);
 }
 
+QString BuiltInFormatCode(int id, const Locale& locale) {
+  if (id == 14) return locale.shortDate;
+  if (id == 22) return locale.shortDate + QStringLiteral(" h:mm");
+  return locale.name == Locale::chineseChina().name ? BuiltInFormatCodeZhCN(id)
+                                                    : BuiltInFormatCode(id);
+}
+
 }  // namespace excel::numfmt

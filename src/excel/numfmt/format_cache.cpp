@@ -21,8 +21,14 @@ struct Cache {
   QHash<QString, std::shared_ptr<const Format>> formats;
 };
 
+// The locale's name and the code, apart by a character that no code holds.
+QString keyOf(const QString& code, const Locale& locale) {
+  return locale.name + QChar(0x1F) + code;
+}
+
 struct Recent {
   QString codes[kRecent];
+  QString locales[kRecent];  // Locale::name
   std::shared_ptr<const Format> formats[kRecent];
   int next = 0;
 };
@@ -32,30 +38,33 @@ Cache& cache() {
   return instance;
 }
 
-std::shared_ptr<const Format> sharedFormat(const QString& code) {
+std::shared_ptr<const Format> sharedFormat(const QString& key, const QString& code,
+                                           const Locale& locale) {
   Cache& c = cache();
   {
     QMutexLocker lock(&c.mutex);
-    const auto found = c.formats.constFind(code);
+    const auto found = c.formats.constFind(key);
     if (found != c.formats.constEnd()) return found.value();
   }
   // Parse outside the lock; two threads parsing the same new code both get a correct result.
-  auto parsed = std::make_shared<const Format>(parseFormat(code));
+  auto parsed = std::make_shared<const Format>(parseFormat(code, locale));
   QMutexLocker lock(&c.mutex);
   if (c.formats.size() >= kMaxEntries) c.formats.clear();
-  c.formats.insert(code, parsed);
+  c.formats.insert(key, parsed);
   return parsed;
 }
 
 }  // namespace
 
-std::shared_ptr<const Format> cachedFormat(const QString& code) {
+std::shared_ptr<const Format> cachedFormat(const QString& code, const Locale& locale) {
   thread_local Recent recent;
   for (int i = 0; i < kRecent; ++i) {
-    if (recent.formats[i] && recent.codes[i] == code) return recent.formats[i];
+    if (recent.formats[i] && recent.codes[i] == code && recent.locales[i] == locale.name)
+      return recent.formats[i];
   }
-  std::shared_ptr<const Format> format = sharedFormat(code);
+  std::shared_ptr<const Format> format = sharedFormat(keyOf(code, locale), code, locale);
   recent.codes[recent.next] = code;
+  recent.locales[recent.next] = locale.name;
   recent.formats[recent.next] = format;
   recent.next = (recent.next + 1) % kRecent;
   return format;

@@ -10,6 +10,9 @@
 
 namespace excel::numfmt {
 
-std::shared_ptr<const Format> cachedFormat(const QString& code);
+// The code parsed for `locale`: the same code may stand for other names and long dates under
+// another locale, so the locale is part of the key.
+std::shared_ptr<const Format> cachedFormat(const QString& code,
+                                           const Locale& locale = Locale::englishUS());
 
 }  // namespace excel::numfmt

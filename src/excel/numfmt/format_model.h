@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "excel/numfmt/locale.h"
+
 namespace excel::numfmt {
 
 enum class TokenType {
@@ -58,6 +60,9 @@ struct Section {
   std::optional<Condition> condition;
   QString color;         // "Red", "Color10", ... or empty; kept, never shown as text
   bool hasAmPm = false;  // hours count from 1 to 12
+  int dbnum = 0;         // 1..3 for [DBNum1]..[DBNum3]: Chinese numerals, 0 for digits
+  QString localeTag;     // "409" of [$-409] or [$€-407], "zh-CN" of [$-zh-CN]; empty without
+  Locale locale;         // the names and numerals it shows: its tag's, or else the caller's
 };
 
 struct Format {
@@ -65,7 +70,8 @@ struct Format {
   bool valid = true;              // false when Excel would refuse the code
 };
 
-// Parses a whole format code (an empty code is General).
-Format parseFormat(const QString& code);
+// Parses a whole format code (an empty code is General) for a system whose locale is `locale`:
+// it decides what [$-F800] and [$-F400] stand for and the names of sections without a tag.
+Format parseFormat(const QString& code, const Locale& locale = Locale::englishUS());
 
 }  // namespace excel::numfmt

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "excel/numfmt/chinese_numerals.h"
 #include "excel/numfmt/decimal.h"
 #include "excel/numfmt/format_cache.h"
 #include "excel/numfmt/render.h"
@@ -24,47 +25,47 @@ QString dateText(const SectionChoice& choice, double value, const Options& optio
   return choice.minus ? QLatin1Char('-') + text : text;
 }
 
-// A one-section code shows no minus sign before a number that rounds to nothing but zeros:
-// -0.001 under "0.00" is "0.00". A second section, even a text one, spells out its own sign.
-bool roundsToZero(const Format& format, const Section& section, double magnitude) {
-  if (format.sections.size() != 1 || section.kind != SectionKind::Number) return false;
-  bool digits = false;
-  for (const Token& t : section.tokens) digits = digits || t.type == TokenType::Digit;
-  return digits && displayedNumber(section, magnitude) == 0;
-}
-
 double fifteenDigits(double value) {
   const double shown = Decimal::fromDouble(value).toDouble();
   if (shown == 0) return 0;  // never a negative zero
   return value < 0 ? -shown : shown;
 }
 
+// The digits of a number section as a Chinese Excel writes them under [DBNum1..3].
+QString numerals(const Section& section, const QString& text) {
+  return section.dbnum == 0 ? text : chineseNumber(text, section.dbnum, section.locale.numerals);
+}
+
+QString numberText(const Section& section, double magnitude) {
+  switch (section.kind) {
+    case SectionKind::General:
+      return renderGeneralSection(section, magnitude);
+    case SectionKind::Exponent:
+      return renderExponent(section, magnitude);
+    case SectionKind::Fraction:
+      return renderFraction(section, magnitude);
+    case SectionKind::Number:
+      return renderNumber(section, magnitude);
+    case SectionKind::DateTime:
+    case SectionKind::Text:
+      break;
+  }
+  return renderGeneral(magnitude);
+}
+
 }  // namespace
 
 QString FormatValue(const QString& formatCode, double value, const Options& options) {
   if (!std::isfinite(value)) return QStringLiteral("#NUM!");
-  const std::shared_ptr<const Format> format = cachedFormat(formatCode);
+  const std::shared_ptr<const Format> format = cachedFormat(formatCode, options.locale);
   const SectionChoice choice = chooseSection(*format, value);
   const double magnitude = std::fabs(value);
-  const bool minus =
-      choice.minus && !(choice.section && roundsToZero(*format, *choice.section, magnitude));
-  const QString sign = minus ? QStringLiteral("-") : QString();
+  // A negative number keeps its minus even where it rounds to zero: Excel shows -0.04 under
+  // "0.0" as -0.0, as its own fraction table shows -0.04 under "# ?/?" as -0.
+  const QString sign = choice.minus ? QStringLiteral("-") : QString();
   if (!choice.section) return sign + renderGeneral(magnitude);
-  switch (choice.section->kind) {
-    case SectionKind::DateTime:
-      return dateText(choice, value, options);
-    case SectionKind::General:
-      return sign + renderGeneralSection(*choice.section, magnitude);
-    case SectionKind::Exponent:
-      return sign + renderExponent(*choice.section, magnitude);
-    case SectionKind::Fraction:
-      return sign + renderFraction(*choice.section, magnitude);
-    case SectionKind::Number:
-      return sign + renderNumber(*choice.section, magnitude);
-    case SectionKind::Text:
-      break;
-  }
-  return sign + renderGeneral(magnitude);
+  if (choice.section->kind == SectionKind::DateTime) return dateText(choice, value, options);
+  return sign + numerals(*choice.section, numberText(*choice.section, magnitude));
 }
 
 QString FormatText(const QString& formatCode, const QString& text) {
@@ -86,9 +87,9 @@ bool IsDateFormat(const QString& formatCode) {
   return false;
 }
 
-double RoundToDisplayed(const QString& formatCode, double value, const Options&) {
+double RoundToDisplayed(const QString& formatCode, double value, const Options& options) {
   if (!std::isfinite(value)) return value;
-  const std::shared_ptr<const Format> format = cachedFormat(formatCode);
+  const std::shared_ptr<const Format> format = cachedFormat(formatCode, options.locale);
   const SectionChoice choice = chooseSection(*format, value);
   if (!choice.section) return fifteenDigits(value);
   const double magnitude = std::fabs(value);

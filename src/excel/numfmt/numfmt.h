@@ -1,7 +1,8 @@
 // Excel's number formats: the text a cell shows for its value under a format code, the built-in
 // codes by id, and the rounding that "precision as displayed" applies. Codes use '.' and ',' as
-// the file stores them; the text is what an English-language Excel shows (month names, AM/PM),
-// except where the code itself spells something else ("上午/下午", "年", "[$¥-804]").
+// the file stores them. Month and weekday names, AM/PM, the system's long date and time
+// ([$-F800], [$-F400]) and the numerals of [DBNum1..3] follow the locale of the options (English
+// (United States) unless told otherwise), or the locale a code names itself ([$-409], [$-804]).
 //
 // Parsed codes are kept in a small thread-safe cache, so formatting many cells that share a few
 // formats parses each code once. Every function may be called from any thread.
@@ -9,11 +10,15 @@
 
 #include <QString>
 
+#include "excel/numfmt/locale.h"
+
 namespace excel::numfmt {
 
 struct Options {
   // The workbook counts dates from 1904-01-01 (Mac Excel's system) instead of 1900-01-00.
   bool date1904 = false;
+  // The system's locale Excel runs under: its names, long date and time, and numerals.
+  Locale locale = Locale::englishUS();
 };
 
 // The text Excel displays for a number. Dates outside 1900..9999 (and negative dates in the 1900
@@ -35,6 +40,11 @@ QString BuiltInFormatCode(int id);
 // 时分秒 forms for 27..36 and 50..58, ￥ for the currency ids, "mm:ss.0" for 47); empty when it
 // has none.
 QString BuiltInFormatCodeZhCN(int id);
+
+// The code of a built-in id on a system of `locale`: ids 14 and 22 are its short date (with
+// " h:mm" for 22), the other ids a Chinese Excel's codes for Chinese (China) and an English
+// Excel's for any other locale.
+QString BuiltInFormatCode(int id, const Locale& locale);
 
 // Whether numbers under the code are dates or times (any of its number sections formats one).
 bool IsDateFormat(const QString& formatCode);

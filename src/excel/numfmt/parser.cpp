@@ -24,21 +24,24 @@ bool Condition::matches(double value) const {
 
 namespace {
 
-// [$-F800] and [$-F400] stand for the system's long date and time formats and replace whatever
-// the section spells; these are the English (United States) ones.
-QString systemFormat(const QString& section) {
-  if (section.contains(QLatin1StringView("[$-F800]"), Qt::CaseInsensitive)) {
-    return QStringLiteral("dddd, mmmm d, yyyy");
+// [$-F800] and [$-F400] (written [$-x-sysdate] and [$-x-systime] by newer Excel) stand for the
+// system's long date and time formats and replace whatever the section spells: Excel writes the
+// English spelling after them only for programs that do not know the tags.
+QString systemFormat(const QString& section, const Locale& locale) {
+  if (section.contains(QLatin1StringView("[$-F800]"), Qt::CaseInsensitive) ||
+      section.contains(QLatin1StringView("[$-x-sysdate]"), Qt::CaseInsensitive)) {
+    return locale.longDate;
   }
-  if (section.contains(QLatin1StringView("[$-F400]"), Qt::CaseInsensitive)) {
-    return QStringLiteral("h:mm:ss AM/PM");
+  if (section.contains(QLatin1StringView("[$-F400]"), Qt::CaseInsensitive) ||
+      section.contains(QLatin1StringView("[$-x-systime]"), Qt::CaseInsensitive)) {
+    return locale.longTime;
   }
   return section;
 }
 
 }  // namespace
 
-Format parseFormat(const QString& code) {
+Format parseFormat(const QString& code, const Locale& locale) {
   Format format;
   std::vector<QString> parts = splitSections(code.isEmpty() ? QStringLiteral("General") : code);
   // Excel takes at most four sections and refuses a fifth.
@@ -48,8 +51,12 @@ Format parseFormat(const QString& code) {
   }
   for (const QString& part : parts) {
     bool ok = true;
-    Section section = tokenizeSection(systemFormat(part), ok);
+    Section section = tokenizeSection(systemFormat(part, locale), ok);
     format.valid = format.valid && ok;
+    // [$-409] shows English names and [$-804] Chinese ones whatever the system's locale is.
+    const std::optional<Locale> tagged =
+        section.localeTag.isEmpty() ? std::nullopt : Locale::ofTag(section.localeTag);
+    section.locale = tagged ? *tagged : locale;
     classifySection(section);
     format.sections.push_back(std::move(section));
   }

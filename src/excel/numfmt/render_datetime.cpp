@@ -2,20 +2,20 @@
 // second, or a tenth, hundredth or thousandth of one), so 23:59:59.6 under "h:mm:ss" becomes
 // the next day's 0:00:00 with its date. Elapsed codes ([h], [mm], [ss]) count from day zero, and
 // a plain h, m or s in a section with the elapsed code of the same unit counts the same way.
+//
+// Month and weekday names and the AM/PM words are the section's locale's. Under [DBNum1..3] a
+// Chinese Excel writes the numbers in Chinese: the year digit by digit (二〇二六年), the month,
+// day, hour, minute and second as counts (十二月十三日), as its own date format
+// [DBNum1][$-804]yyyy"年"m"月"d"日" shows 2012-03-14 as 二〇一二年三月十四日.
 #include <cmath>
 
+#include "excel/numfmt/chinese_numerals.h"
 #include "excel/numfmt/date_serial.h"
 #include "excel/numfmt/render.h"
 
 namespace excel::numfmt {
 
 namespace {
-
-const char* const kMonths[] = {"January",   "February", "March",    "April",
-                               "May",       "June",     "July",     "August",
-                               "September", "October",  "November", "December"};
-const char* const kWeekdays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                 "Thursday", "Friday", "Saturday"};
 
 struct Moment {
   CivilDate date;
@@ -49,35 +49,43 @@ QString yearText(int year, int letters) {
   return letters <= 2 ? padded(year % 100, 2) : padded(year, 4);
 }
 
-QString monthText(int month, int letters) {
-  const QString name = QLatin1StringView(kMonths[month - 1]);
+QString monthText(int month, int letters, const Locale& locale) {
   switch (letters) {
     case 1:
       return QString::number(month);
     case 2:
       return padded(month, 2);
     case 3:
-      return name.left(3);
+      return locale.shortMonths.value(month - 1);
     case 5:
-      return name.left(1);
+      return locale.months.value(month - 1).left(1);
     default:
-      return name;
+      return locale.months.value(month - 1);
   }
 }
 
-QString dayText(const CivilDate& date, int letters) {
-  const QString name = QLatin1StringView(kWeekdays[date.weekday]);
+QString dayText(const CivilDate& date, int letters, const Locale& locale) {
   if (letters == 1) return QString::number(date.day);
   if (letters == 2) return padded(date.day, 2);
-  return letters == 3 ? name.left(3) : name;
+  return letters == 3 ? locale.shortWeekdays.value(date.weekday)
+                      : locale.weekdays.value(date.weekday);
 }
 
-QString amPmText(const Token& t, int hour) {
+// "AM/PM" shows the locale's words; "上午/下午", the way a Chinese Excel spells the code, shows
+// those words everywhere; "A/P" is one letter in the case written.
+QString amPmText(const Token& t, int hour, const Locale& locale) {
   const bool pm = hour >= 12;
   if (t.text == QStringLiteral("上午/下午"))
     return pm ? QStringLiteral("下午") : QStringLiteral("上午");
-  if (t.text.size() == 3) return QString(pm ? t.text[2] : t.text[0]);  // "A/P" keeps its case
-  return pm ? QStringLiteral("PM") : QStringLiteral("AM");
+  if (t.text.size() == 3) return QString(pm ? t.text[2] : t.text[0]);
+  return pm ? locale.pm : locale.am;
+}
+
+// A number of the date under [DBNum]: a year digit by digit, anything else as a count.
+QString numerals(const Section& section, const QString& text, bool year) {
+  if (section.dbnum == 0 || section.locale.numerals == Numerals::None) return text;
+  if (year) return chineseDigits(text, section.dbnum, section.locale.numerals);
+  return chineseNumber(QString::number(text.toLongLong()), section.dbnum, section.locale.numerals);
 }
 
 bool splitSerial(double serial, int digits, bool date1904, Moment& m) {
@@ -114,45 +122,52 @@ QString renderDateTime(const Section& section, double serial, bool date1904) {
   QString out;
   for (const Token& t : section.tokens) {
     const int width = t.count >= 2 ? 2 : 1;
+    const Locale& locale = section.locale;
     switch (t.type) {
       case TokenType::Literal:
         out += t.text;
         break;
       case TokenType::Year:
-        out += yearText(m.date.year, t.count);
+        out += numerals(section, yearText(m.date.year, t.count), true);
         break;
       case TokenType::BuddhistYear:
-        out += yearText(m.date.year + 543, t.count);
+        out += numerals(section, yearText(m.date.year + 543, t.count), true);
         break;
       case TokenType::Month:
-        out += monthText(m.date.month, t.count > 5 ? 4 : t.count);
+        if (t.count <= 2)
+          out += numerals(section, monthText(m.date.month, t.count, locale), false);
+        else
+          out += monthText(m.date.month, t.count > 5 ? 4 : t.count, locale);
         break;
       case TokenType::Day:
-        out += dayText(m.date, t.count);
+        if (t.count <= 2)
+          out += numerals(section, dayText(m.date, t.count, locale), false);
+        else
+          out += dayText(m.date, t.count, locale);
         break;
       case TokenType::Hour:
-        out += padded(elapsedHours ? totalHours : clockHour, width);
+        out += numerals(section, padded(elapsedHours ? totalHours : clockHour, width), false);
         break;
       case TokenType::Minute:
-        out += padded(elapsedMinutes ? totalMinutes : m.minute, width);
+        out += numerals(section, padded(elapsedMinutes ? totalMinutes : m.minute, width), false);
         break;
       case TokenType::Second:
-        out += padded(elapsedSeconds ? totalSeconds : m.second, width);
+        out += numerals(section, padded(elapsedSeconds ? totalSeconds : m.second, width), false);
         break;
       case TokenType::ElapsedHours:
-        out += padded(totalHours, t.count);
+        out += numerals(section, padded(totalHours, t.count), false);
         break;
       case TokenType::ElapsedMinutes:
-        out += padded(totalMinutes, t.count);
+        out += numerals(section, padded(totalMinutes, t.count), false);
         break;
       case TokenType::ElapsedSeconds:
-        out += padded(totalSeconds, t.count);
+        out += numerals(section, padded(totalSeconds, t.count), false);
         break;
       case TokenType::SubSecond:
-        out += QLatin1Char('.') + m.fraction.left(t.count);
+        out += QLatin1Char('.') + numerals(section, m.fraction.left(t.count), true);
         break;
       case TokenType::AmPm:
-        out += amPmText(t, m.hour);
+        out += amPmText(t, m.hour, locale);
         break;
       default:
         break;

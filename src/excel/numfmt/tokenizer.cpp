@@ -63,11 +63,25 @@ bool parseCondition(const QString& content, Condition& out) {
   return false;
 }
 
-// "[$¥-804]" shows "¥"; the part after the last '-' is a locale id and shows nothing.
+// "[$¥-804]" shows "¥"; the part after the first '-' names a locale and shows nothing.
+// Currency symbols hold no '-', while a locale name may ("zh-CN", "x-sysdate").
 QString currencyText(const QString& content) {
   const QString body = content.mid(1);
-  const int dash = body.lastIndexOf(QLatin1Char('-'));
+  const int dash = body.indexOf(QLatin1Char('-'));
   return dash >= 0 ? body.left(dash) : body;
+}
+
+QString localeTag(const QString& content) {
+  const int dash = content.indexOf(QLatin1Char('-'));
+  return dash >= 0 ? content.mid(dash + 1) : QString();
+}
+
+// [DBNum1], [DBNum2], [DBNum3]: the level, or 0 for another bracket.
+int dbnumLevel(const QString& content) {
+  if (!content.startsWith(QLatin1StringView("DBNum"), Qt::CaseInsensitive)) return 0;
+  bool number = false;
+  const int level = content.mid(5).toInt(&number);
+  return number && level >= 1 && level <= 3 ? level : 0;
 }
 
 // Elapsed-time brackets hold one letter repeated: [h], [hh], [mm], [ss].
@@ -86,8 +100,8 @@ bool elapsedToken(const QString& content, Token& out) {
   return true;
 }
 
-// Brackets that carry no display of their own: number systems ([DBNum1]) and calendar or
-// language switches ([ENG], [JPN], [HIJ], [TWN]). Digits stay Western in this program.
+// Brackets that carry no display of their own here: number systems other than [DBNum1..3]
+// ([DBNum4], [NatNum]) and calendar or language switches ([ENG], [JPN], [HIJ], [TWN]).
 bool isIgnoredBracket(const QString& content) {
   const QString upper = content.toUpper();
   return upper.startsWith(QLatin1StringView("DBNUM")) || upper == QLatin1StringView("ENG") ||
@@ -101,6 +115,9 @@ void readBracket(const QString& content, Section& section, bool& ok) {
   if (content.startsWith(QLatin1Char('$'))) {
     const QString currency = currencyText(content);
     if (!currency.isEmpty()) section.tokens.push_back(literal(currency));
+    section.localeTag = localeTag(content);
+  } else if (const int level = dbnumLevel(content); level > 0) {
+    section.dbnum = level;
   } else if (parseCondition(content, condition)) {
     section.condition = condition;
   } else if (isColorName(content)) {

@@ -85,8 +85,9 @@ QString Row::code() const {
                                    : BuiltInFormatCode(*formatId);
 }
 
-QString Row::expectedText() const {
-  if (hasFlag("chinese-text") && code().contains(QStringLiteral("上午/下午"))) {
+QString Row::expectedText(const Locale& locale) const {
+  const bool chinese = locale.name == Locale::chineseChina().name;
+  if (hasFlag("chinese-text") && (chinese || code().contains(QStringLiteral("上午/下午")))) {
     return flagValue("chinese-text");
   }
   return expected;
@@ -105,11 +106,11 @@ std::vector<Row> loadRows(const QString& source) {
   return rows;
 }
 
-QString actual(const Row& r) {
+QString actual(const Row& r, const Locale& locale) {
   const QString code = r.code();
   QString got;
   if (r.kind == "number")
-    got = FormatValue(code, r.value, Options{r.date1904});
+    got = FormatValue(code, r.value, Options{r.date1904, locale});
   else if (r.kind == "text")
     got = FormatText(code, r.text);
   else if (r.kind == "bool")
@@ -122,7 +123,7 @@ QString actual(const Row& r) {
   return got;
 }
 
-void check(const QString& source, const std::vector<SkipRule>& rules) {
+void check(const QString& source, const std::vector<SkipRule>& rules, const Locale& locale) {
   TABULO_NEEDS_CORPUS();
   const std::vector<Row> rows = loadRows(source);
   std::map<QString, int> skipped;
@@ -139,17 +140,18 @@ void check(const QString& source, const std::vector<SkipRule>& rules) {
     }
     if (rule) {
       ++skipped[rule->reason];
-      if (matches(r.expectedText(), actual(r))) ++skippedButMatching[rule->reason];
+      if (matches(r.expectedText(locale), actual(r, locale))) ++skippedButMatching[rule->reason];
       continue;
     }
     ++compared;
-    const QString got = actual(r);
-    if (!matches(r.expectedText(), got)) {
+    const QString got = actual(r, locale);
+    if (!matches(r.expectedText(locale), got)) {
       failures << QStringLiteral("%1: format [%2] value %3 expected [%4] got [%5]")
-                      .arg(r.where, r.code(), valueText(r), r.expectedText(), got);
+                      .arg(r.where, r.code(), valueText(r), r.expectedText(locale), got);
     }
   }
-  std::cout << source.toStdString() << ": " << compared << " rows compared";
+  std::cout << source.toStdString() << " (" << locale.name.toStdString() << "): " << compared
+            << " rows compared";
   for (const auto& [reason, count] : skipped) {
     std::cout << ", " << count << " skipped (" << reason.toStdString() << "; "
               << skippedButMatching[reason] << " of them match anyway)";

@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include "excel/numfmt/locale.h"
+
 namespace numfmt_golden {
 
 struct Row {
@@ -31,9 +33,10 @@ struct Row {
   // The format code used: the row's own, or the built-in code of its id (zh-CN for sources that
   // were written by a Chinese Excel).
   QString code() const;
-  // Excel's text for the row. A code that spells 上午/下午 shows those words, so where a source
-  // has a Chinese column (easyexcel's), that column is the expectation for such codes.
-  QString expectedText() const;
+  // Excel's text for the row on a system of `locale`. Where a source has a Chinese column
+  // (easyexcel's), that column is the expectation under Chinese (China), and under English for
+  // codes that spell 上午/下午, which show those words everywhere.
+  QString expectedText(const excel::numfmt::Locale& locale) const;
 };
 
 struct SkipRule {
@@ -44,13 +47,15 @@ struct SkipRule {
 // Rows of one corpus source (see corpus_rows.py for the names).
 std::vector<Row> loadRows(const QString& source);
 
-// What the library shows for the row, with the CSV export's code-page loss applied where the
-// expected text went through it.
-QString actual(const Row& row);
+// What the library shows for the row on a system of `locale`, with the CSV export's code-page
+// loss applied where the expected text went through it.
+QString actual(const Row& row, const excel::numfmt::Locale& locale);
 
-// Runs every row of `source`, skipping rows caught by a rule; fails the current test with every
-// mismatching row (format, value, expected, got) and prints the skip counts. Without the corpus
-// it skips the test; call it last in the test body.
-void check(const QString& source, const std::vector<SkipRule>& rules = {});
+// Runs every row of `source` under `locale` (the locale the oracle's Excel ran under), skipping
+// rows caught by a rule; fails the current test with every mismatching row (format, value,
+// expected, got) and prints the skip counts. Without the corpus it skips the test; call it last
+// in the test body.
+void check(const QString& source, const std::vector<SkipRule>& rules = {},
+           const excel::numfmt::Locale& locale = excel::numfmt::Locale::englishUS());
 
 }  // namespace numfmt_golden

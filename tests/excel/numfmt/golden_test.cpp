@@ -134,12 +134,40 @@ TEST(Golden, PoiFractions54686) {
   check("poi/54686_fraction_formats");
 }
 
+// easyexcel typed what Excel shows on an English and on a Chinese system beside each cell.
+const SkipRule kEasyExcelShortDate{
+    "id 22: the machine's short date (yyyy-m-d on easyexcel's machine, yyyy/m/d on a Chinese "
+    "Windows)",
+    [](const Row& r) { return namesId(r, {22}); }};
+const SkipRule kEasyExcelUnderscore{
+    "easyexcel's expected text drops the space a trailing '_ ' leaves",
+    [](const Row& r) { return r.code().endsWith(QLatin1StringView("_ ")); }};
+
+bool chineseNumerals(const Row& r) {
+  return r.code().contains(QLatin1StringView("[DBNum"), Qt::CaseInsensitive);
+}
+
 TEST(Golden, EasyExcelChinese) {
   check("easyexcel/dataformat.xlsx",
-        {{"id 22: the machine's short date (yyyy-m-d on easyexcel's machine)",
-          [](const Row& r) { return namesId(r, {22}); }},
-         {"easyexcel's expected text drops the space a trailing '_ ' leaves",
-          [](const Row& r) { return r.code().endsWith(QLatin1StringView("_ ")); }}});
+        {kEasyExcelShortDate,
+         kEasyExcelUnderscore,
+         {"easyexcel's typed text keeps Western digits where [DBNum1][$-804] asks a Chinese Excel "
+          "for Chinese numerals (二〇二〇年一月一日; see the DBNum tables)",
+          [](const Row& r) {
+            return chineseNumerals(r) && r.code().contains(QLatin1StringView("-804"));
+          }}});
+}
+
+// The same cells against easyexcel's Chinese column: month names, 上午/下午 and the Chinese
+// Excel's built-in codes on a Chinese system.
+TEST(Golden, EasyExcelChineseUnderChinese) {
+  check("easyexcel/dataformat.xlsx",
+        {kEasyExcelShortDate,
+         kEasyExcelUnderscore,
+         {"easyexcel's typed text keeps Western digits where [DBNum1] asks a Chinese Excel for "
+          "Chinese numerals (二〇二〇年一月一日, 一时一分; see the DBNum tables)",
+          chineseNumerals}},
+        excel::numfmt::Locale::chineseChina());
 }
 
 // Excel 2016's "Save as CSV" of workbooks whose cells carry the formats: Excel's own text.

@@ -47,11 +47,16 @@ TEST(FormatValue, ZeroAndNegativeZero) {
   expectAll({
       {"0", -0.0, "0"},
       {"General", -0.0, "0"},
-      // A one-section code drops the minus of a number that rounds to zero ...
-      {"0.00", -0.001, "0.00"},
-      {"0%", -0.001, "0%"},
-      {"#,##0,", -499, "0"},
-      // ... but a second section, even a text one, keeps the sign it spells,
+      // A negative number that rounds to zero keeps its minus, as Excel shows it ...
+      {"0.0", -0.04, "-0.0"},
+      {"0", -0.4, "-0"},
+      {"0.00", -0.001, "-0.00"},
+      {"0%", -0.001, "-0%"},
+      {"#,##0,", -499, "-0"},
+      {"# ?/?", -0.04, "-0    "},
+      // ... General never rounds a small number to zero,
+      {"General", -0.00000000001, "-1E-11"},
+      // a second section, even a text one, spells the sign its own way,
       {"0.00;(0.00);\"-\"", -0.001, "(0.00)"},
       {"0.0;@", -0.01, "-0.0"},
       // and a code without digits keeps Excel's minus.
@@ -115,7 +120,8 @@ TEST(FormatValue, LiteralsQuotesEscapesSkipsAndFills) {
       {"[Red][>100]0;[Blue]0.0", 150, "150"},
       {"[Red][>100]0;[Blue]0.0", 50, "50.0"},
       {"[Color10]0", 5, "5"},
-      {"[DBNum1][$-804]General", 12, "12"},
+      // [$-804] asks for a Chinese Excel's numerals under [DBNum1] (see locale_test.cpp).
+      {"[DBNum1][$-804]General", 12, "十二"},
   });
 }
 
