@@ -73,4 +73,12 @@ QString builtInCodeZhCN(int id) {
   return numfmt::BuiltInFormatCodeZhCN(id);
 }
 
+QString shownBuiltInCode(int id) {
+  // The short date (14, and 22 with its time) is the system's, whatever Excel's language; the
+  // others are those of the Chinese Excel our users run.
+  if (id == 14 || id == 22) return numfmt::BuiltInFormatCode(id, options(false).locale);
+  const QString code = builtInCodeZhCN(id);
+  return code.isEmpty() ? builtInCode(id) : code;
+}
+
 }  // namespace excel::display

@@ -31,5 +31,8 @@ double roundToDisplayed(const QString& code, double value, bool date1904);
 QString builtInCode(int id);
 // The code a Chinese Excel uses for a built-in id; empty when the id has none.
 QString builtInCodeZhCN(int id);
+// The code a built-in id is shown with: the short date of the locale cells are shown under for
+// 14 and 22, a Chinese Excel's code for the others.
+QString shownBuiltInCode(int id);
 
 }  // namespace excel::display

@@ -118,8 +118,7 @@ QString Styles::formatCode(int xf) const {
 QString Styles::displayCode(int xf) const {
   const int id = numFmtId(xf);
   if (auto it = customFormats_.find(id); it != customFormats_.end()) return it->second;
-  QString code = display::builtInCodeZhCN(id);
-  if (code.isEmpty()) code = display::builtInCode(id);
+  const QString code = display::shownBuiltInCode(id);
   return code.isEmpty() ? QStringLiteral("General") : code;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QTimeZone>
 
+#include "excel/display.h"
 #include "excel/embedded_excel.h"
 #include "office/excel.h"
 #include "readers.h"
@@ -36,6 +37,13 @@ office::RejectCode rejection(Call&& call) {
 }
 
 TEST(ExcelSurface, ValuesKeepTheirTypeAndShowAsExcelShowsThem) {
+  // As a Chinese Excel shows them: the short date of dates is the system's.
+  const QLocale before = excel::display::locale();
+  excel::display::setLocale(QLocale(QStringLiteral("zh_CN")));
+  const struct Restore {
+    QLocale locale;
+    ~Restore() { excel::display::setLocale(locale); }
+  } restore{before};
   struct Row {
     QVariant written;
     QVariant value;
