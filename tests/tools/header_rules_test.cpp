@@ -22,71 +22,12 @@ using namespace word_test;
 
 namespace {
 
-// For each section, each of its six headers and footers as python-docx resolves them (its own, or
-// the previous section's): one "text|edges" line per paragraph, tables and all, where edges are
-// the sides on which the paragraph draws a line, from its own w:pBdr or else its style chain's.
-// A story the section does not show at all reads as "-".
-const char* const kReadRules = R"PY(
-import json, sys, docx
-from docx.oxml.ns import qn
-d = docx.Document(sys.argv[1])
-styles = {s.get(qn("w:styleId")): s for s in d.styles.element.findall(qn("w:style"))}
-default = [s for s in styles.values()
-           if s.get(qn("w:type")) == "paragraph" and s.get(qn("w:default")) in ("1", "true")]
-
-def borders(p):
-    own = p.find(qn("w:pPr") + "/" + qn("w:pBdr"))
-    if own is not None:
-        return own
-    ps = p.find(qn("w:pPr") + "/" + qn("w:pStyle"))
-    style = styles.get(ps.get(qn("w:val"))) if ps is not None else (default[0] if default else None)
-    seen = set()
-    while style is not None and id(style) not in seen:
-        seen.add(id(style))
-        b = style.find(qn("w:pPr") + "/" + qn("w:pBdr"))
-        if b is not None:
-            return b
-        based = style.find(qn("w:basedOn"))
-        style = styles.get(based.get(qn("w:val"))) if based is not None else None
-    return None
-
-def lines(p):
-    b = borders(p)
-    if b is None:
-        return ""
-    return ",".join(e for e in ("top", "left", "bottom", "right")
-                    if b.find(qn("w:" + e)) is not None
-                    and b.find(qn("w:" + e)).get(qn("w:val")) not in ("none", "nil"))
-
-def story(section, name):
-    kind = "header" if "header" in name else "footer"
-    tag = qn("w:headerReference" if kind == "header" else "w:footerReference")
-    wanted = {"first": "first", "even": "even"}.get(name.split("_")[0], "default")
-    # Shown when this section or an earlier one has a reference of this type.
-    shown = False
-    for s in d.sections:
-        if any(r.get(qn("w:type")) == wanted for r in s._sectPr.findall(tag)):
-            shown = True
-        if s._sectPr is section._sectPr:
-            break
-    if not shown:
-        return "-"
-    hf = getattr(section, name)
-    out = []
-    for p in hf._element.iter(qn("w:p")):
-        if any(a.tag == qn("w:txbxContent") for a in p.iterancestors()):
-            continue
-        text = "".join(t.text or "" for t in p.iter(qn("w:t")))
-        out.append(text + "|" + lines(p))
-    return out
-
-names = ["header", "footer", "first_page_header", "first_page_footer",
-         "even_page_header", "even_page_footer"]
-print(json.dumps([{n: story(s, n) for n in names} for s in d.sections], ensure_ascii=False))
-)PY";
-
+// The lines each header and footer draws, read by python-docx
+// (tests/support/header_footer_lines.py).
 QJsonArray ReadRules(const QString& file) {
-  const ProcessResult r = runPython(QString::fromUtf8(kReadRules), {file});
+  const ProcessResult r =
+      run(QStringLiteral("/usr/bin/python3"),
+          {QStringLiteral(TABULO_SOURCE_DIR "/tests/support/header_footer_lines.py"), file});
   EXPECT_EQ(r.exitCode, 0) << file.toStdString() << ": " << r.err.toStdString();
   return QJsonDocument::fromJson(r.out.toUtf8()).array();
 }
