@@ -7,6 +7,9 @@ and tables of figures in the shapes Tabulo has to cope with: a table with ordina
 table without any lines that only places text, a table with merged title cells (across and down),
 a table whose bottom-left cell reads 合计, a table ending in empty rows, and figures with and
 without decimals, without thousands separators, with stray blanks, as percentages and as dashes.
+An appendix in a section of its own gives the clean-ups their work: a section break, a header
+with the header style's rule under it, a footer with a line and a PAGE field, page numbers that
+start again at 1, and a DATE field in the text.
 
 Run with Debian's python-docx:  /usr/bin/python3 examples/make_report.py
 """
@@ -15,7 +18,7 @@ import datetime
 import os
 
 from docx import Document
-from docx.enum.section import WD_ORIENT
+from docx.enum.section import WD_ORIENT, WD_SECTION
 from docx.enum.table import WD_TABLE_ALIGNMENT
 from docx.enum.text import WD_ALIGN_PARAGRAPH
 from docx.oxml import OxmlElement
@@ -275,6 +278,86 @@ def chapter_four(doc):
     body(doc, "实行研发项目全周期管理，按季度评估项目进度和市场前景，集中资源支持成熟度高的项目。")
 
 
+def complex_field(paragraph, instruction, result, east_asian="仿宋_GB2312", size=12):
+    """A field written as field characters (begin, code, separate, result, end), with the result
+    Word showed when it last updated the field."""
+    def char(kind):
+        run = paragraph.add_run()
+        mark = OxmlElement("w:fldChar")
+        mark.set(qn("w:fldCharType"), kind)
+        run._r.append(mark)
+
+    char("begin")
+    code = OxmlElement("w:instrText")
+    code.set(qn("xml:space"), "preserve")
+    code.text = " %s " % instruction
+    paragraph.add_run()._r.append(code)
+    char("separate")
+    set_font(paragraph.add_run(result), east_asian, size)
+    char("end")
+
+
+def rule(p_pr, edge, size):
+    """A single line on one edge of a paragraph, at w:pBdr's place in w:pPr (before w:shd, w:tabs,
+    spacing and the rest)."""
+    borders = p_pr.find(qn("w:pBdr"))
+    if borders is None:
+        borders = OxmlElement("w:pBdr")
+        anchor = None
+        for name in ("w:shd", "w:tabs", "w:suppressAutoHyphens", "w:spacing", "w:ind", "w:jc"):
+            anchor = p_pr.find(qn(name))
+            if anchor is not None:
+                break
+        if anchor is None:
+            p_pr.append(borders)
+        else:
+            anchor.addprevious(borders)
+    line = OxmlElement("w:" + edge)
+    line.set(qn("w:val"), "single")
+    line.set(qn("w:sz"), str(size))
+    line.set(qn("w:space"), "1")
+    line.set(qn("w:color"), "auto")
+    borders.append(line)
+
+
+def appendix(doc):
+    """A second section, as reports often end: its own header with the header style's rule under
+    it, a footer with the page number and a line above it, page numbers that start again at 1,
+    and a date field in its text. What the clean-ups tidy: the section break, the rules, the
+    restarted numbering and the field."""
+    section = doc.add_section(WD_SECTION.NEW_PAGE)
+    section.header.is_linked_to_previous = False
+    section.footer.is_linked_to_previous = False
+    rule(doc.styles["Header"].element.get_or_add_pPr(), "bottom", 6)
+
+    header = section.header.paragraphs[0]
+    header.style = doc.styles["Header"]
+    header.alignment = WD_ALIGN_PARAGRAPH.CENTER
+    set_font(header.add_run(COMPANY + "2025年度财务分析报告（附录）"), "宋体", 9)
+
+    footer = section.footer.paragraphs[0]
+    footer.style = doc.styles["Footer"]
+    footer.alignment = WD_ALIGN_PARAGRAPH.CENTER
+    rule(footer._p.get_or_add_pPr(), "top", 4)
+    set_font(footer.add_run("第 "), "宋体", 9)
+    complex_field(footer, "PAGE", "1", "宋体", 9)
+    set_font(footer.add_run(" 页"), "宋体", 9)
+
+    # The appendix numbers its pages from 1 again.
+    numbering = OxmlElement("w:pgNumType")
+    numbering.set(qn("w:start"), "1")
+    anchor = section._sectPr.find(qn("w:cols"))
+    if anchor is None:
+        section._sectPr.append(numbering)
+    else:
+        anchor.addprevious(numbering)
+
+    chapter(doc, "附录 报告说明")
+    body(doc, "本报告数据截至2025年12月31日，金额单位除特别注明外均为人民币万元。")
+    dated = body(doc, "本报告编制日期：")
+    complex_field(dated, 'DATE \\@ "yyyy年M月d日"', "2026年3月16日")
+
+
 def setup(doc):
     section = doc.sections[0]
     section.orientation = WD_ORIENT.PORTRAIT
@@ -306,6 +389,7 @@ def main():
     chapter_three(doc)
     chapter_four(doc)
     sign_off(doc)
+    appendix(doc)
     doc.save(os.path.join(HERE, "report.docx"))
 
 

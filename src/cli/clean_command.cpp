@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 #include "cli/document_batch.h"
 #include "cli/terminal_ui.h"
+#include "tools/header_rules.h"
 #include "tools/page_numbers.h"
 #include "tools/section_breaks.h"
 #include "tools/unlink_fields.h"
@@ -33,6 +34,13 @@ const CleanUp kCleanUps[] = {
      "Delete every section break; the text before each joins the following section "
      "(删除文档中的所有分节符)",
      [](office::word::Application& word, TerminalUi&) { tools::DeleteSectionBreaks(word); }},
+    {"header-rules",
+     "Remove the rules (paragraph borders) of every section's primary header, such as the line "
+     "the header style draws under it (删除页眉横线)",
+     [](office::word::Application& word, TerminalUi&) { tools::RemoveHeaderRules(word); }},
+    {"footer-rules",
+     "Remove the rules (paragraph borders) of every section's primary footer (删除页脚横线)",
+     [](office::word::Application& word, TerminalUi&) { tools::RemoveFooterRules(word); }},
     {"continue-page-numbers",
      "Let the page numbers of every section follow on from the previous section (页码续前节)",
      [](office::word::Application& word, TerminalUi&) { tools::ContinuePageNumbers(word); }},

@@ -422,11 +422,27 @@ class PageNumbers {
   virtual void SetRestartNumberingAtSection(bool on) = 0;
 };
 
-// One header or footer of a section.
+// One header or footer of a section. The embedded engine has the primary ones only
+// (wdHeaderFooterPrimary).
+//
+// Linked headers. A section whose properties name no primary header (footer) of its own shows the
+// previous section's, as Word's LinkToPrevious; the first section without one shows none. Like
+// Word, a linked header IS the previous section's story: its Range covers that story, and writing
+// to it writes the story that both sections show. Where no section up to this one has a header,
+// the story is empty: its Range is empty, reads answer for no paragraphs, and writes change
+// nothing in the file (Word's result looks the same: an empty header draws nothing).
 class HeaderFooter {
  public:
   virtual ~HeaderFooter() = default;
   virtual PageNumbersRef PageNumbers() = 0;
+  // The whole story, with positions from 0 within it. Start, End, Text, ParagraphFormat (over
+  // every paragraph of the story, those in its tables too) and Borders (the paragraphs' borders)
+  // are served; the other members of Range are rejected (NotSupported) on a header or footer story
+  // in the embedded engine, which serves them in the main text only.
+  virtual RangeRef Range() = 0;
+  // Whether the section shows the previous section's header or footer, having none of its own
+  // (false for the first section).
+  virtual bool LinkToPrevious() = 0;
 };
 
 class Section {
@@ -435,7 +451,9 @@ class Section {
   virtual RangeRef Range() = 0;
   virtual PageSetupRef PageSetup() = 0;
   virtual int Index() = 0;
-  // A footer by WdHeaderFooterIndex; the embedded engine has the primary footer only (1).
+  // A header or footer by WdHeaderFooterIndex; the embedded engine has the primary ones only
+  // (1): first-page and even-page ones are rejected (NotSupported), other indices NoSuchMember.
+  virtual HeaderFooterRef Headers(int index) = 0;
   virtual HeaderFooterRef Footers(int index) = 0;
 };
 

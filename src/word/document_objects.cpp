@@ -12,6 +12,8 @@
 #include "word/builtin_styles.h"
 #include "word/embedded_word.h"
 #include "word/engine.h"
+#include "word/header_footer.h"
+#include "word/oxml/header_footer_references.h"
 #include "word/oxml/names.h"
 #include "word/oxml/paragraph_properties.h"
 #include "word/oxml/section_properties.h"
@@ -194,18 +196,35 @@ class PageNumbersObject : public ow::PageNumbers {
   int section_;
 };
 
-// A section's primary footer, as far as the operations reach it: its page numbers. Whether the
-// section has a footer part of its own or shows the previous section's does not matter there.
-class FooterObject : public ow::HeaderFooter {
+// A section's primary header or footer. Its page numbers belong to the section; its story is the
+// one the section shows, looked up afresh at each call since sections come and go with their
+// breaks.
+class HeaderFooterObject : public ow::HeaderFooter {
  public:
-  FooterObject(DocxDocument& doc, int section) : doc_(&doc), section_(section) {}
+  HeaderFooterObject(DocxDocument& doc, int section, oxml::HeaderFooterKind kind)
+      : doc_(&doc), section_(section), kind_(kind) {}
   ow::PageNumbersRef PageNumbers() override {
     return std::make_shared<PageNumbersObject>(*doc_, section_);
+  }
+  ow::RangeRef Range() override {
+    std::vector<pugi::xml_node> sections;
+    for (const SectionPlace& place : SectionsOf(*doc_)) sections.push_back(place.sectPr);
+    if (section_ > static_cast<int>(sections.size())) NoSuchMember("Section");
+    sections.resize(static_cast<size_t>(section_));
+    const pugi::xml_node root = ShownHeaderFooter(*doc_, sections, kind_);
+    return MakeHeaderFooterRange(
+        *doc_, root,
+        kind_ == oxml::HeaderFooterKind::Header ? "Headers(1).Range" : "Footers(1).Range");
+  }
+  bool LinkToPrevious() override {
+    const pugi::xml_node sectPr = SectionAt(*doc_, section_).sectPr;
+    return section_ > 1 && oxml::PrimaryReferenceId(sectPr, kind_).empty();
   }
 
  private:
   DocxDocument* doc_;
   int section_;
+  oxml::HeaderFooterKind kind_;
 };
 
 class SectionObject : public ow::Section {
@@ -219,18 +238,26 @@ class SectionObject : public ow::Section {
     return std::make_shared<PageSetupObject>(place().sectPr);
   }
   int Index() override { return index_; }
+  ow::HeaderFooterRef Headers(int index) override {
+    return primary(index, "Section.Headers", oxml::HeaderFooterKind::Header);
+  }
   ow::HeaderFooterRef Footers(int index) override {
-    place();
-    if (index == ow::wdHeaderFooterFirstPage || index == ow::wdHeaderFooterEvenPages) {
-      office::reject(office::RejectCode::NotSupported, "Section.Footers",
-                     QStringLiteral("Only the primary footer is available"));
-    }
-    if (index != ow::wdHeaderFooterPrimary) NoSuchMember("Section.Footers");
-    return std::make_shared<FooterObject>(*doc_, index_);
+    return primary(index, "Section.Footers", oxml::HeaderFooterKind::Footer);
   }
 
  private:
   SectionPlace place() { return SectionAt(*doc_, index_); }
+  ow::HeaderFooterRef primary(int index, const char* member, oxml::HeaderFooterKind kind) {
+    place();
+    if (index == ow::wdHeaderFooterFirstPage || index == ow::wdHeaderFooterEvenPages) {
+      office::reject(office::RejectCode::NotSupported, member,
+                     kind == oxml::HeaderFooterKind::Header
+                         ? QStringLiteral("Only the primary header is available")
+                         : QStringLiteral("Only the primary footer is available"));
+    }
+    if (index != ow::wdHeaderFooterPrimary) NoSuchMember(member);
+    return std::make_shared<HeaderFooterObject>(*doc_, index_, kind);
+  }
   DocxDocument* doc_;
   int index_;
 };

@@ -57,6 +57,9 @@ class DocxDocument {
 
   const QString& path() const { return path_; }
   package::Package& package() { return package_; }
+  // The main document part ("/word/document.xml"), the source of the relationships to its
+  // headers, footers, styles and settings.
+  const QString& mainPart() const { return mainPart_; }
   pugi::xml_node body() const { return body_; }
 
   // Positions of the main story; rebuilt after edits that moved text.

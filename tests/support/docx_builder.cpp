@@ -152,6 +152,28 @@ QString Docx::save(const QString& path) const {
                       QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/"
                                      "relationships/settings"),
                       QStringLiteral("/word/settings.xml"));
+  for (const auto& [id, story] : stories_) {
+    const QString kind = story.header ? QStringLiteral("header") : QStringLiteral("footer");
+    const QString root = story.header ? QStringLiteral("w:hdr") : QStringLiteral("w:ftr");
+    const QString name = QStringLiteral("/word/%1-%2.xml").arg(kind, id);
+    pkg.setPart(name,
+                (head + QStringLiteral("<%1 ").arg(root) + ns + QStringLiteral(">") +
+                 story.innerXml + QStringLiteral("</%1>").arg(root))
+                    .toUtf8(),
+                QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.") +
+                    kind + QStringLiteral("+xml"));
+    const QString given = pkg.addRelationship(
+        QStringLiteral("/word/document.xml"),
+        QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/") +
+            kind,
+        name);
+    // The relationship takes the id the test's section properties name.
+    pkg.xml(QStringLiteral("/word/_rels/document.xml.rels"))
+        .child("Relationships")
+        .find_child_by_attribute("Relationship", "Id", given.toUtf8().constData())
+        .attribute("Id")
+        .set_value(id.toUtf8().constData());
+  }
   for (const auto& [name, xml] : extra_) pkg.setPart(name, xml.toUtf8(), {});
   pkg.saveAs(path);
   return path;

@@ -46,6 +46,17 @@ class Docx {
     sectPr_ = xml;
     return *this;
   }
+  // A header (footer) part whose content is `innerXml` (the children of w:hdr, w:ftr), reached from
+  // the main part by relationship `id`: section properties name it as
+  // <w:headerReference w:type="default" r:id="ID"/>. The part is /word/header-ID.xml.
+  Docx& header(const QString& id, const QString& innerXml) {
+    stories_[id] = {true, innerXml};
+    return *this;
+  }
+  Docx& footer(const QString& id, const QString& innerXml) {
+    stories_[id] = {false, innerXml};
+    return *this;
+  }
   Docx& part(const QString& name, const QString& xml) {
     extra_[name] = xml;
     return *this;
@@ -59,6 +70,11 @@ class Docx {
   QString settings_;
   QString sectPr_;
   std::map<QString, QString> extra_;
+  struct Story {
+    bool header = true;
+    QString innerXml;
+  };
+  std::map<QString, Story> stories_;  // by relationship id
 };
 
 // The w: namespace declarations that our test XML snippets use.
