@@ -176,6 +176,61 @@ auto fontKey(const Font& f) {
                          f.colorIndex, f.escapement);
 }
 
+// Where the last of `count` strings of a shared string table ends: the part (the SST body or
+// one of its CONTINUE bodies) and the position in it. Strings added after an old table go
+// there, so that bytes some writers leave after the last string are not read as a string.
+std::pair<size_t, qsizetype> endOfStrings(const std::vector<QByteArray>& parts, size_t count) {
+  size_t part = 0;
+  qsizetype pos = 8;  // after the two counts
+  auto avail = [&] { return parts[part].size() - pos; };
+  auto nextPart = [&] {
+    do {
+      ++part;
+      pos = 0;
+    } while (part < parts.size() && parts[part].isEmpty());
+    return part < parts.size();
+  };
+  auto byte = [&]() -> int {
+    while (avail() <= 0) {
+      if (!nextPart()) throw Malformed(QStringLiteral("the shared string table is cut short"));
+    }
+    return uint8_t(parts[part][pos++]);
+  };
+  auto skip = [&](uint64_t n) {
+    while (n > 0) {
+      while (avail() <= 0) {
+        if (!nextPart()) throw Malformed(QStringLiteral("the shared string table is cut short"));
+      }
+      const uint64_t step = std::min<uint64_t>(n, uint64_t(avail()));
+      pos += qsizetype(step);
+      n -= step;
+    }
+  };
+  for (size_t i = 0; i < count; ++i) {
+    uint32_t chars = uint32_t(byte());
+    chars |= uint32_t(byte()) << 8;
+    const int flags = byte();
+    uint32_t runs = 0, extra = 0;
+    if (flags & 0x08) runs = uint32_t(byte()) | (uint32_t(byte()) << 8);
+    if (flags & 0x04) {
+      for (int b = 0; b < 4; ++b) extra |= uint32_t(byte()) << (8 * b);
+    }
+    int unit = (flags & 0x01) ? 2 : 1;
+    while (chars > 0) {
+      if (avail() <= 0 || (unit == 2 && avail() == 1)) {
+        if (!nextPart()) throw Malformed(QStringLiteral("the shared string table is cut short"));
+        unit = (byte() & 0x01) ? 2 : 1;
+        continue;
+      }
+      const uint32_t take = std::min<uint32_t>(chars, uint32_t(avail() / unit));
+      pos += qsizetype(take) * unit;
+      chars -= take;
+    }
+    skip(uint64_t(runs) * 4 + extra);
+  }
+  return {part, pos};
+}
+
 class Updater {
  public:
   Updater(const QByteArray& workbook, const Workbook& original, const Workbook& current,
@@ -214,6 +269,7 @@ class Updater {
   std::vector<Bound> bounds_;    // original BOUNDSHEETs, in order
   std::vector<int> newIndexOf_;  // original sheet -> position in the new tab order
   bool reordered_ = false;
+  bool windowPatched_ = false;
 
   // What the edits add to the globals.
   std::vector<QString> strings_;  // the original shared strings, then the new ones
@@ -440,10 +496,12 @@ SheetStream Updater::editedSheet(size_t index, const std::vector<Rec>& records,
   std::map<Position, const Cell*> now;
   for (const Cell& c : sheet.cells) now[{c.row, c.col}] = &c;
 
-  std::vector<CellUnit> units;
+  // Cells keep the order the file has them in within a row: where a writer stored a cell twice,
+  // the later record is the one readers take, and it stays the later one.
+  std::map<int, std::vector<CellUnit>> byRow;
   std::map<int, std::pair<int, int>> extent;
   auto keep = [&](int row, int first, int last, const QByteArray& bytes) {
-    units.push_back({row, first, bytes});
+    byRow[row].push_back({row, first, bytes});
     auto [it, added] = extent.emplace(row, std::make_pair(first, last));
     if (!added) {
       it->second.first = std::min(it->second.first, first);
@@ -484,13 +542,25 @@ SheetStream Updater::editedSheet(size_t index, const std::vector<Rec>& records,
       }
     }
   }
+  std::map<int, std::vector<CellUnit>> kept = byRow;
+  byRow.clear();
   for (const Position& p : edited) {
     const auto it = now.find(p);
     if (it != now.end()) keep(p.first, p.second, p.second, newCellRecords(*it->second));
   }
-  std::stable_sort(units.begin(), units.end(), [](const CellUnit& a, const CellUnit& b) {
-    return std::tie(a.row, a.col) < std::tie(b.row, b.col);
-  });
+  // New cells go before the first kept cell to their right.
+  for (auto& [row, cells] : byRow) {
+    std::vector<CellUnit>& line = kept[row];
+    for (CellUnit& c : cells) {
+      const auto at =
+          std::find_if(line.begin(), line.end(), [&](const CellUnit& k) { return k.col > c.col; });
+      line.insert(at, std::move(c));
+    }
+  }
+  std::vector<CellUnit> units;
+  for (auto& [row, line] : kept) {
+    for (CellUnit& c : line) units.push_back(std::move(c));
+  }
   for (auto& [row, record] : rows) {
     if (const auto e = extent.find(row); e != extent.end()) {
       setRowExtent(record, e->second.first, e->second.second);
@@ -595,13 +665,19 @@ void Updater::remapSheets(const Rec& r, QByteArray& record) {
   } else if (r.id == id::kName && r.size >= 10 && reordered_) {
     const int itab = le16(body + 8);
     if (itab > 0 && itab <= int(newIndexOf_.size())) set16(8, unsigned(newIndexOf_[itab - 1] + 1));
-  } else if (r.id == id::kWindow1 && r.size >= 18) {
-    int selected = 0;
-    for (const Sheet& s : current_.sheets) selected += s.tabSelected ? 1 : 0;
+  } else if (r.id == id::kWindow1 && r.size >= 18 && !windowPatched_) {
+    // The first window is the workbook's; its active tab follows the model.
+    windowPatched_ = true;
+    const int active = original_.activeSheet >= 0 && original_.activeSheet < int(newIndexOf_.size())
+                           ? newIndexOf_[size_t(original_.activeSheet)]
+                           : -1;
+    if (active != current_.activeSheet) {
+      set16(10, unsigned(current_.activeSheet));
+      set16(14, 1);
+    }
     const int first = le16(body + 12);
-    if (le16(body + 10) != current_.activeSheet) set16(10, unsigned(current_.activeSheet));
-    if (reordered_ && first < int(newIndexOf_.size())) set16(12, unsigned(newIndexOf_[first]));
-    if (le16(body + 14) != selected) set16(14, unsigned(std::max(selected, 1)));
+    if (reordered_ && first < int(newIndexOf_.size()))
+      set16(12, unsigned(newIndexOf_[size_t(first)]));
   }
 }
 
@@ -661,48 +737,53 @@ QByteArray Updater::writeGlobals(std::vector<uint32_t>& offsetSlots) {
       sstSeen = true;
       oldSstStart = r.offset;
       sstStart = out.pos();
-      QByteArray first = stream_.whole(r);
-      if (strings_.size() > originalStringCount_ && first.size() >= 12) {
-        auto* p = reinterpret_cast<uint8_t*>(first.data()) + 4;
-        const uint32_t total = le32(p) + newReferences_;
-        const uint32_t unique = uint32_t(strings_.size());
-        for (int b = 0; b < 4; ++b) {
-          p[b] = uint8_t(total >> (8 * b));
-          p[4 + b] = uint8_t(unique >> (8 * b));
-        }
-      }
-      out.raw(first);
+      std::vector<Rec> parts{r};
       while (i + 1 < globals_.size() && globals_[i + 1].id == id::kContinue) {
-        out.raw(stream_.whole(globals_[++i]));
+        parts.push_back(globals_[++i]);
       }
-      SstWriter more(out, id::kContinue, QByteArray());
-      for (size_t s = originalStringCount_; s < strings_.size(); ++s) {
-        added.push_back(more.add(strings_[s]));
+      if (strings_.size() == originalStringCount_) {
+        for (const Rec& part : parts) out.raw(stream_.whole(part));
+        continue;
+      }
+      std::vector<QByteArray> bodies;
+      for (const Rec& part : parts) bodies.push_back(stream_.bodyBytes(part));
+      if (bodies[0].size() < 8) throw Malformed(QStringLiteral("the SST record is too short"));
+      const auto [endPart, endPos] = endOfStrings(bodies, originalStringCount_);
+      auto* p = reinterpret_cast<uint8_t*>(bodies[0].data());
+      const uint32_t total = le32(p) + newReferences_;
+      const uint32_t unique = uint32_t(strings_.size());
+      for (int b = 0; b < 4; ++b) {
+        p[b] = uint8_t(total >> (8 * b));
+        p[4 + b] = uint8_t(unique >> (8 * b));
+      }
+      // The old strings stay where they are; the new ones go on from the end of the last one.
+      for (size_t k = 0; k < endPart; ++k) out.record(parts[k].id, bodies[k]);
+      SstWriter more(out, parts[endPart].id, bodies[endPart].left(endPos));
+      for (size_t k = originalStringCount_; k < strings_.size(); ++k) {
+        added.push_back(more.add(strings_[k]));
       }
       more.finish();
       continue;
     }
     if (r.id == id::kExtSst && sstSeen && r.size >= 2) {
       // The index's positions move with the table; new strings get buckets of their own.
-      const uint8_t* p = stream_.body(r);
+      QByteArray body = stream_.bodyBytes(r);
+      auto* p = reinterpret_cast<uint8_t*>(body.data());
       const uint32_t perBucket = std::max<uint32_t>(1, le16(p));
-      Body b;
-      b.u16(perBucket);
       uint32_t buckets = 0;
-      for (uint32_t at = 2; at + 8 <= r.size; at += 8, ++buckets) {
-        b.u32(le32(p + at) - oldSstStart + sstStart).u16(le16(p + at + 4)).u16(le16(p + at + 6));
+      for (qsizetype at = 2; at + 8 <= body.size(); at += 8, ++buckets) {
+        const uint32_t moved = le32(p + at) - oldSstStart + sstStart;
+        for (int b = 0; b < 4; ++b) p[at + b] = uint8_t(moved >> (8 * b));
       }
-      for (size_t s = originalStringCount_; s < strings_.size() && b.size() + 8 <= kMaxRecordBody;
-           ++s) {
-        if (s % perBucket != 0 || s / perBucket < buckets) continue;
-        const SstPosition& pos = added[s - originalStringCount_];
-        b.u32(pos.streamOffset).u16(pos.recordOffset).u16(0);
+      for (size_t k = originalStringCount_; k < strings_.size(); ++k) {
+        if (k % perBucket != 0 || k / perBucket < buckets) continue;
+        if (body.size() + 8 > kMaxRecordBody) break;
+        const SstPosition& pos = added[k - originalStringCount_];
+        Body bucket;
+        bucket.u32(pos.streamOffset).u16(pos.recordOffset).u16(0);
+        body.append(bucket.bytes());
       }
-      if (b.bytes() == stream_.bodyBytes(r)) {
-        out.raw(stream_.whole(r));
-      } else {
-        out.record(id::kExtSst, b);
-      }
+      out.record(id::kExtSst, body);
       continue;
     }
     QByteArray record = stream_.whole(r);
