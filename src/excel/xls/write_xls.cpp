@@ -62,6 +62,8 @@ void checkCell(const Sheet& sheet, int row, int col) {
   }
 }
 
+}  // namespace
+
 void writeColumns(RecordWriter& out, const Sheet& sheet, const SheetContext& context) {
   for (const ColumnInfo& c : sheet.columns) {
     if (c.firstCol >= kXlsMaxColumns) continue;
@@ -74,6 +76,8 @@ void writeColumns(RecordWriter& out, const Sheet& sheet, const SheetContext& con
     out.record(id::kColInfo, b);
   }
 }
+
+namespace {
 
 std::vector<CellUnit> cellUnits(const Sheet& sheet, const SheetContext& context) {
   std::vector<CellUnit> units;

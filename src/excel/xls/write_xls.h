@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "excel/xls/biff_writer.h"
 #include "excel/xls/xls_workbook.h"
 
 namespace excel::xls {
@@ -43,6 +44,9 @@ struct SheetContext {
   std::function<int(int xf)> xf;
   std::function<uint32_t(const QString& text)> sharedString;
 };
+
+// Writes the COLINFO records of a sheet's column widths.
+void writeColumns(RecordWriter& out, const Sheet& sheet, const SheetContext& context);
 
 // Writes a worksheet substream. Throws Unwritable.
 SheetStream writeWorksheet(const Sheet& sheet, const SheetContext& context);

@@ -1,6 +1,7 @@
 #include "excel/xls/xls_update.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <tuple>
@@ -27,6 +28,7 @@ constexpr uint16_t kDbCell = 0x00D7;
 constexpr uint16_t kRow = 0x0208;
 constexpr uint16_t kDimensions = 0x0200;
 constexpr uint16_t kDefColWidth = 0x0055;
+constexpr uint16_t kColInfo = 0x007D;
 constexpr uint16_t kWindow2 = 0x023E;
 constexpr uint16_t kFormula = 0x0006;
 constexpr uint16_t kString = 0x0207;
@@ -165,6 +167,18 @@ std::set<Position> editedCells(const Sheet& original, const Sheet& current) {
   return edited;
 }
 
+// Each column's width (in 1/256 characters), hidden state and format, as a sheet's COLINFO
+// records give them.
+std::map<int, std::tuple<long, bool, int>> columnMap(const std::vector<ColumnInfo>& columns) {
+  std::map<int, std::tuple<long, bool, int>> map;
+  for (const ColumnInfo& c : columns) {
+    for (int col = std::max(0, c.firstCol); col <= std::min(c.lastCol, kXlsMaxColumns - 1); ++col) {
+      map[col] = {std::lround(c.widthChars * 256), c.hidden, c.xf};
+    }
+  }
+  return map;
+}
+
 QByteArray recordBytes(uint16_t type, const QByteArray& body) {
   RecordWriter w;
   w.record(type, body);
@@ -244,7 +258,8 @@ class Updater {
   void planSheetOrder();
   SheetStream originalSheet(size_t index);
   SheetStream editedSheet(size_t index, const std::vector<Rec>& records,
-                          const std::set<Position>& edited, const Sheet& sheet);
+                          const std::set<Position>& edited, const Sheet& sheet,
+                          bool columnsChanged);
   std::vector<Unit> cellUnits(const std::vector<Rec>& records, size_t first, size_t last);
   void patchWindow(QByteArray& bytes, uint32_t base, const std::vector<Rec>& records,
                    bool selected);
@@ -435,11 +450,15 @@ SheetStream Updater::originalSheet(size_t index) {
   const Sheet& before = original_.sheets[index];
   const Sheet& now = current_.sheets[size_t(newIndexOf_[index])];
   std::set<Position> edited;
+  bool columnsChanged = false;
   if (before.type == SheetType::Worksheet) {
     checkLimits(now);
     edited = editedCells(before, now);
+    columnsChanged = columnMap(before.columns) != columnMap(now.columns);
   }
-  if (!edited.empty()) return editedSheet(index, records, edited, now);
+  if (!edited.empty() || columnsChanged) {
+    return editedSheet(index, records, edited, now, columnsChanged);
+  }
 
   SheetStream out;
   out.bytes = stream_.bytes().mid(bound.offset, records.back().end() - bound.offset);
@@ -463,7 +482,8 @@ SheetStream Updater::originalSheet(size_t index) {
 }
 
 SheetStream Updater::editedSheet(size_t index, const std::vector<Rec>& records,
-                                 const std::set<Position>& edited, const Sheet& sheet) {
+                                 const std::set<Position>& edited, const Sheet& sheet,
+                                 bool columnsChanged) {
   // Where the cell table lies: from its first record to its last, at the sheet's own level.
   size_t tableFirst = records.size(), tableLast = 0, dimensions = records.size();
   int depth = 0;
@@ -586,7 +606,7 @@ SheetStream Updater::editedSheet(size_t index, const std::vector<Rec>& records,
   SheetStream out;
   RecordWriter w;
   uint32_t indexAt = 0, defColWidth = 0;
-  bool hasIndex = false, windowDone = false;
+  bool hasIndex = false, windowDone = false, columnsWritten = false;
   depth = 0;
   inCell = false;
   for (size_t i = 0; i < records.size(); ++i) {
@@ -623,6 +643,16 @@ SheetStream Updater::editedSheet(size_t index, const std::vector<Rec>& records,
       continue;
     }
     if (own && r.id == id::kDefColWidth && !defColWidth) defColWidth = w.pos();
+    if (own && columnsChanged && (r.id == id::kColInfo || r.id == id::kDimensions)) {
+      // Changed widths replace the old COLINFO records where the first of them was.
+      if (!columnsWritten) {
+        const SheetContext context{[this](int xf) { return fileXf(xf); },
+                                   [this](const QString& text) { return sharedString(text); }};
+        writeColumns(w, sheet, context);
+        columnsWritten = true;
+      }
+      if (r.id == id::kColInfo) continue;
+    }
     if (own && r.id == id::kDimensions) {
       Body b;
       b.u32(empty ? 0 : uint32_t(used.firstRow)).u32(empty ? 0 : uint32_t(used.lastRow + 1));

@@ -235,6 +235,73 @@ TEST_P(XlsInPlace, EditedCellAndAddedSheetKeepEverythingElse) {
   EXPECT_EQ(addedCells[0].toArray()[3].toString(), QStringLiteral("99.0"));
 }
 
+// A .xls of our own, reopened and edited the way the operations edit: values, a bold font, a
+// new number format and a fitted column width, then saved in place. xlrd and LibreOffice read
+// the edits; the cells not edited keep their formats.
+TEST(XlsInPlaceEdits, FormatsAndWidthsReachTheFile) {
+  TempDir tmp;
+  const QString path = tmp.path(QStringLiteral("scheme.xls"));
+  const ApplicationRef excel = excel::EmbeddedExcel::create();
+  {
+    const WorkbookRef book = excel->Workbooks()->Add();
+    const WorksheetRef sheet = book->Sheets()->Item(1);
+    sheet->Range(QStringLiteral("A1"))->SetValue(QStringLiteral("名称"));
+    sheet->Range(QStringLiteral("B1"))->SetValue(2.5);
+    sheet->Range(QStringLiteral("B1"))->SetNumberFormat(QStringLiteral("0.00"));
+    sheet->Range(QStringLiteral("B2"))->SetValue(7);
+    book->SaveAs(path);
+    book->Close(false);
+  }
+  const WorkbookRef book = excel->Workbooks()->Open(path);
+  const WorksheetRef sheet = book->Sheets()->Item(1);
+  sheet->Range(QStringLiteral("A2"))
+      ->SetValue(QStringLiteral("一个相当长的项目名称，需要更宽的列"));
+  sheet->Range(QStringLiteral("A2"))->Font()->SetBold(true);
+  sheet->Range(QStringLiteral("B2"))->SetNumberFormat(QStringLiteral("#,##0.000\"元\""));
+  sheet->Range(QStringLiteral("C3"))->SetValue(QVariant::fromValue<qint16>(32767));
+  sheet->Columns(QStringLiteral("A"))->AutoFit();
+  book->Save();
+
+  const QJsonObject dump = xlrdDump(path);
+  ASSERT_FALSE(dump.contains(QStringLiteral("error")));
+  const QJsonArray xfs = dump[QStringLiteral("xfs")].toArray();
+  const QJsonArray fonts = dump[QStringLiteral("fonts")].toArray();
+  const QJsonObject formats = dump[QStringLiteral("formats")].toObject();
+  const QJsonObject first = dump[QStringLiteral("sheets")].toArray()[0].toObject();
+  std::map<std::pair<int, int>, QJsonArray> cells;
+  for (const QJsonValue& v : first[QStringLiteral("cells")].toArray()) {
+    cells[{v.toArray()[0].toInt(), v.toArray()[1].toInt()}] = v.toArray();
+  }
+  const auto at = [&](int r, int c) { return cells[std::make_pair(r, c)]; };
+  const auto formatOf = [&](int r, int c) {
+    const int key = xfs[at(r, c)[4].toInt()].toArray()[1].toInt();
+    return formats[QString::number(key)].toString();
+  };
+  const auto boldAt = [&](int r, int c) {
+    const int font = xfs[at(r, c)[4].toInt()].toArray()[0].toInt();
+    return fonts[font].toArray()[2].toInt() >= 700;
+  };
+  EXPECT_EQ(at(1, 0)[3].toString(), QStringLiteral("一个相当长的项目名称，需要更宽的列"));
+  EXPECT_TRUE(boldAt(1, 0));
+  EXPECT_FALSE(boldAt(0, 0));
+  EXPECT_EQ(formatOf(0, 1), QStringLiteral("0.00"));
+  EXPECT_EQ(formatOf(1, 1), QStringLiteral("#,##0.000\"元\""));
+  EXPECT_EQ(at(2, 2)[3].toString(), QStringLiteral("32767.0"));
+  const QJsonArray width =
+      first[QStringLiteral("columns")].toObject()[QStringLiteral("0")].toArray();
+  ASSERT_FALSE(width.isEmpty());
+  EXPECT_GT(width[0].toInt(), 20 * 256);
+
+  // Comma-separated, quoted, UTF-8.
+  const QString csv = testing_support::libreOfficeConvert(
+      path, QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"),
+      tmp.path(QStringLiteral("lo")));
+  ASSERT_FALSE(csv.isEmpty());
+  const QString text = QString::fromUtf8(readAll(csv));
+  EXPECT_TRUE(text.contains(QStringLiteral("一个相当长的项目名称"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("32767"))) << text.toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Corpus, XlsInPlace, ::testing::ValuesIn(corpusWorkbooks()),
                          [](const ::testing::TestParamInfo<std::string>& param) {
                            std::string name = param.param;
