@@ -295,6 +295,7 @@ xls::Workbook xlsFromBook(Book& book) {
   xls::Workbook out;
   out.date1904 = book.date1904();
   out.activeSheet = book.activeSheet();
+  out.fullPrecision = book.fullPrecision();
   readStyles(book, out);
   for (int i = 0; i < book.sheetCount(); ++i) {
     SheetModel& model = book.sheet(i);

@@ -425,13 +425,13 @@ std::vector<uint32_t> NewWorkbookWriter::writeGlobals(RecordWriter& out) {
   Body window;
   window.u16(0x01E0).u16(0x005A).u16(0x3FCF).u16(0x2A4E).u16(0x0038);
   window.u16(unsigned(std::max(0, book_.activeSheet))).u16(0).u16(1).u16(0x0258);
-  out.record(0x003D, window);                         // WINDOW1
-  out.record(0x0040, small(0));                       // BACKUP
-  out.record(0x008D, small(0));                       // HIDEOBJ
-  out.record(0x0022, small(book_.date1904 ? 1 : 0));  // DATEMODE
-  out.record(0x000E, small(1));                       // PRECISION: full
-  out.record(0x01B7, small(0));                       // REFRESHALL
-  out.record(0x00DA, small(0));                       // BOOKBOOL
+  out.record(0x003D, window);                              // WINDOW1
+  out.record(0x0040, small(0));                            // BACKUP
+  out.record(0x008D, small(0));                            // HIDEOBJ
+  out.record(0x0022, small(book_.date1904 ? 1 : 0));       // DATEMODE
+  out.record(0x000E, small(book_.fullPrecision ? 1 : 0));  // PRECISION
+  out.record(0x01B7, small(0));                            // REFRESHALL
+  out.record(0x00DA, small(0));                            // BOOKBOOL
   writeFormatting(out);
   out.record(0x0160, small(0));  // USESELFS
   std::vector<uint32_t> offsets;

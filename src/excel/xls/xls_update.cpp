@@ -48,6 +48,7 @@ constexpr uint16_t kSupBook = 0x01AE;
 constexpr uint16_t kName = 0x0018;
 constexpr uint16_t kTabId = 0x013D;
 constexpr uint16_t kWindow1 = 0x003D;
+constexpr uint16_t kPrecision = 0x000E;
 }  // namespace id
 
 // A record of the original stream.
@@ -695,6 +696,9 @@ void Updater::remapSheets(const Rec& r, QByteArray& record) {
   } else if (r.id == id::kName && r.size >= 10 && reordered_) {
     const int itab = le16(body + 8);
     if (itab > 0 && itab <= int(newIndexOf_.size())) set16(8, unsigned(newIndexOf_[itab - 1] + 1));
+  } else if (r.id == id::kPrecision && r.size >= 2) {
+    // Precision as displayed, as the workbook now has it.
+    if ((le16(body) != 0) != current_.fullPrecision) set16(0, current_.fullPrecision ? 1 : 0);
   } else if (r.id == id::kWindow1 && r.size >= 18 && !windowPatched_) {
     // The first window is the workbook's; its active tab follows the model.
     windowPatched_ = true;

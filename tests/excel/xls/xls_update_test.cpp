@@ -302,6 +302,29 @@ TEST(XlsInPlaceEdits, FormatsAndWidthsReachTheFile) {
   EXPECT_TRUE(text.contains(QStringLiteral("32767"))) << text.toStdString();
 }
 
+// Precision as displayed is a setting of the workbook that a .xls keeps (its PRECISION record):
+// it survives a new .xls, and turning it off in a reopened one reaches the file.
+TEST(XlsInPlaceEdits, PrecisionAsDisplayedIsKept) {
+  TempDir tmp;
+  const QString path = tmp.path(QStringLiteral("precision.xls"));
+  const ApplicationRef excel = excel::EmbeddedExcel::create();
+  {
+    const WorkbookRef book = excel->Workbooks()->Add();
+    book->Sheets()->Item(1)->Range(QStringLiteral("A1"))->SetValue(1.005);
+    book->SetPrecisionAsDisplayed(true);
+    book->SaveAs(path);
+    book->Close(false);
+  }
+  {
+    const WorkbookRef book = excel->Workbooks()->Open(path);
+    EXPECT_TRUE(book->PrecisionAsDisplayed());
+    book->SetPrecisionAsDisplayed(false);
+    book->Save();
+    book->Close(false);
+  }
+  EXPECT_FALSE(excel->Workbooks()->Open(path)->PrecisionAsDisplayed());
+}
+
 INSTANTIATE_TEST_SUITE_P(Corpus, XlsInPlace, ::testing::ValuesIn(corpusWorkbooks()),
                          [](const ::testing::TestParamInfo<std::string>& param) {
                            std::string name = param.param;
