@@ -311,6 +311,12 @@ class NewWorkbookWriter {
   explicit NewWorkbookWriter(const Workbook& book) : book_(book) {}
 
   QByteArray write() {
+    // A .xls holds at most 4,050 XF records, the 21 that every workbook has among them.
+    if (book_.xfs.size() + kStyleXfCount > 4050) {
+      throw Unwritable(QStringLiteral("the workbook has %1 cell formats, more than the 4,029 an "
+                                      ".xls holds: save it as .xlsx")
+                           .arg(book_.xfs.size()));
+    }
     const SheetContext context{[this](int xf) { return fileXf(xf); },
                                [this](const QString& text) { return sharedString(text); }};
     std::vector<SheetStream> sheets;
