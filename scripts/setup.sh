@@ -4,7 +4,7 @@
 set -euo pipefail
 
 build_packages=(cmake g++ make pkg-config qt6-base-dev libpugixml-dev libzip-dev googletest libgtest-dev)
-test_packages=(python3 python3-docx python3-openpyxl python3-xlrd python3-lxml
+test_packages=(python3 python3-docx python3-openpyxl python3-xlrd python3-olefile python3-lxml
                libreoffice-writer-nogui libreoffice-calc-nogui fonts-noto-cjk)
 
 wanted=("${build_packages[@]}")

@@ -1,9 +1,14 @@
 #include "excel/book.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include "excel/ooxml_names.h"
+#include "excel/xls_export.h"
+#include "excel/xls_import.h"
 #include "excel/xml_util.h"
+#include "office/rejected.h"
 
 namespace excel {
 
@@ -298,6 +303,36 @@ void Book::formulaRemoved(const SheetModel& sheet, int row, int column) {
     }
     c = following;
   }
+}
+
+Book::~Book() = default;
+
+std::unique_ptr<Book> Book::openXls(const QString& path) {
+  const QString name = QFileInfo(path).fileName();
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    office::rejectFile(office::RejectCode::FileNotOpened, name,
+                       QStringLiteral("cannot open the file: ") + file.errorString());
+  }
+  auto origin = std::make_unique<XlsOrigin>();
+  origin->file = file.readAll();
+  origin->read = xls::ReadXlsBytes(origin->file, name);
+  std::unique_ptr<Book> book = fromPackage(packageFromXls(origin->read), path);
+  for (SheetEntry& e : book->sheets_) origin->sheets.push_back(e.model.get());
+  book->xlsOrigin_ = std::move(origin);
+  return book;
+}
+
+void Book::saveAsXls(const QString& path) {
+  for (SheetEntry& e : sheets_) e.model->finishEdits();
+  const QString name = QFileInfo(path).fileName();
+  const QByteArray bytes = xlsBytes(*this, name);
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    office::rejectFile(office::RejectCode::FileNotSaved, name,
+                       QStringLiteral("cannot write: ") + file.errorString());
+  }
+  path_ = path;
 }
 
 void Book::saveAs(const QString& path) {

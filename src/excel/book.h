@@ -19,12 +19,18 @@
 
 namespace excel {
 
+struct XlsOrigin;
+
 class Book {
  public:
   // Reads an .xlsx/.xlsm package. Throws office::Rejected (FileNotOpened).
   static std::unique_ptr<Book> open(const QString& path);
   // Wraps a package built in memory (a new workbook, an imported .xls).
   static std::unique_ptr<Book> fromPackage(package::Package package, const QString& path);
+  // Reads a legacy .xls workbook into the model, keeping the file so that saving it as .xls
+  // edits it in place (see xls_export.h). Throws office::Rejected (FileNotOpened).
+  static std::unique_ptr<Book> openXls(const QString& path);
+  ~Book();
 
   package::Package& package() { return package_; }
   const QString& workbookPart() const { return workbookPart_; }
@@ -62,6 +68,10 @@ class Book {
   // Writes the workbook to `path` (the package's own lossless, atomic save). Throws
   // office::Rejected (FileNotSaved).
   void saveAs(const QString& path);
+  // Writes the workbook to `path` as .xls, atomically. Throws office::Rejected (FileNotSaved).
+  void saveAsXls(const QString& path);
+  // The .xls the workbook was opened from, or null.
+  const XlsOrigin* xlsOrigin() const { return xlsOrigin_.get(); }
 
  private:
   struct SheetEntry {
@@ -83,6 +93,7 @@ class Book {
   std::unique_ptr<Styles> styles_;
   std::vector<SheetEntry> sheets_;
   bool calcRequested_ = false;
+  std::unique_ptr<const XlsOrigin> xlsOrigin_;
 };
 
 // Where each child of <workbook> goes, as the schema orders them.

@@ -40,8 +40,7 @@ std::unique_ptr<Book> readBook(const QString& path, bool& fromXls) {
       return Book::open(path);
     }
     fromXls = true;
-    const xls::Workbook workbook = xls::ReadXls(path);
-    return Book::fromPackage(packageFromXls(workbook), path);
+    return Book::openXls(path);
   } catch (const std::bad_alloc&) {
     office::rejectFile(office::RejectCode::FileNotOpened, name,
                        QStringLiteral("the workbook is too large to read into memory"));

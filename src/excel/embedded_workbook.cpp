@@ -280,15 +280,20 @@ void WorkbookImpl::SetPrecisionAsDisplayed(bool on) {
   book_->saved = false;
 }
 
+// A workbook is written in the format its file name says: .xls as Excel 97-2003 (in place when
+// it came from one), .xlsx and .xlsm as a package.
 void WorkbookImpl::write(const char* member, const QString& path) {
   Book& book = book_->use(member);
-  book.saveAs(path);
+  if (QFileInfo(path).suffix().compare(QLatin1String("xls"), Qt::CaseInsensitive) == 0) {
+    book.saveAsXls(path);
+  } else {
+    book.saveAs(path);
+  }
   book_->saved = true;
 }
 
 void WorkbookImpl::Save() {
   book_->use("Workbook.Save");
-  if (book_->fromXls) refuse("Workbook.Save", QStringLiteral("saving .xls is not supported yet"));
   if (book_->fullName.isEmpty()) {
     refuse("Workbook.Save", QStringLiteral("the workbook has no file yet: use SaveAs"));
   }
@@ -299,12 +304,11 @@ void WorkbookImpl::SaveAs(const QString& path) {
   Book& book = book_->use("Workbook.SaveAs");
   const QFileInfo info(path);
   const QString suffix = info.suffix().toLower();
-  if (suffix == QLatin1String("xls") || book_->fromXls) {
-    refuse("Workbook.SaveAs", QStringLiteral("saving .xls is not supported yet"));
-  }
-  if (suffix != QLatin1String("xlsx") && suffix != QLatin1String("xlsm")) {
+  const bool xls = suffix == QLatin1String("xls");
+  if (!xls && suffix != QLatin1String("xlsx") && suffix != QLatin1String("xlsm")) {
     refuse("Workbook.SaveAs",
-           QStringLiteral("cannot save as \"%1\": use .xlsx, or .xlsm for a workbook with macros")
+           QStringLiteral("cannot save as \"%1\": use .xlsx, .xlsm for a workbook with macros, or "
+                          ".xls")
                .arg(info.fileName()));
   }
   if (suffix == QLatin1String("xlsx") && book.hasMacros()) {

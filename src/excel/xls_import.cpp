@@ -374,6 +374,9 @@ package::Package packageFromXls(const xls::Workbook& book) {
     if (sheet.visibility == 2) s.append_attribute("state").set_value("veryHidden");
     s.append_attribute("r:id").set_value(rid.toUtf8().constData());
   }
+  if (!book.fullPrecision) {
+    root.append_child("calcPr").append_attribute("fullPrecision").set_value(0);
+  }
   writer::addWorkbookPart(pkg, QStringLiteral("/xl/styles.xml"), stylesPart(book),
                           kStylesContentType, "styles");
   if (!strings.empty()) {

@@ -122,12 +122,8 @@ TEST(ExcelSurface, ExcelsRefusals) {
   EXPECT_EQ(rejection([&] { book->Sheets()->Item(1)->Range(QStringLiteral("A0")); }),
             kExcelRefused);
   EXPECT_EQ(rejection([&] { book->Save(); }), kExcelRefused);  // never saved: no file yet
-  try {
-    book->SaveAs(tmp.path(QStringLiteral("scheme.xls")));
-    ADD_FAILURE() << "saved as .xls";
-  } catch (const office::Rejected& e) {
-    EXPECT_EQ(e.why(), QStringLiteral("saving .xls is not supported yet"));
-  }
+  EXPECT_EQ(rejection([&] { book->SaveAs(tmp.path(QStringLiteral("scheme.csv"))); }),
+            kExcelRefused);
   const QString a = tmp.path(QStringLiteral("a.xlsx"));
   book->SaveAs(a);
   QDir().mkpath(tmp.path(QStringLiteral("other")));

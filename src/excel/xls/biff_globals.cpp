@@ -141,6 +141,9 @@ Globals readGlobals(RecordStream& stream) {
       case rec::kDateMode:
         book.date1904 = record.cursor("DATEMODE").u16() != 0;
         break;
+      case rec::kPrecision:
+        book.fullPrecision = record.cursor("PRECISION").u16() != 0;
+        break;
       case rec::kFont:
         book.fonts.push_back(readFont(record));
         break;

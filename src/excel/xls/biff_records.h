@@ -18,6 +18,7 @@ constexpr uint16_t kEof = 0x000A;
 constexpr uint16_t kSelection = 0x001D;
 constexpr uint16_t kDateMode = 0x0022;
 constexpr uint16_t kFilePass = 0x002F;
+constexpr uint16_t kPrecision = 0x000E;
 constexpr uint16_t kFont = 0x0031;
 constexpr uint16_t kContinue = 0x003C;
 constexpr uint16_t kWindow1 = 0x003D;

@@ -1,6 +1,7 @@
 #include "excel/xls/compound_file.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "excel/xls/byte_cursor.h"
 
@@ -153,6 +154,9 @@ void CompoundFile::readDirectory() {
     entry.left = le32(e + 68);
     entry.right = le32(e + 72);
     entry.child = le32(e + 76);
+    entry.clsid = QByteArray(reinterpret_cast<const char*>(e + 80), 16);
+    entry.stateBits = le32(e + 96);
+    entry.times = QByteArray(reinterpret_cast<const char*>(e + 100), 16);
     entry.start = le32(e + 116);
     // Version 3 files keep the size in 32 bits; some writers leave garbage in the high half.
     entry.size = version4_ ? le64(e + 120) : le32(e + 120);
@@ -162,10 +166,11 @@ void CompoundFile::readDirectory() {
   }
 }
 
-// Walks the root storage's children, kept as a binary tree of siblings below the root's child.
-void CompoundFile::collectRootChildren() {
+// The children of a storage, kept as a binary tree of siblings below the storage's child.
+std::vector<uint32_t> CompoundFile::childrenOf(uint32_t storage) const {
+  std::vector<uint32_t> children;
   std::vector<bool> seen(entries_.size(), false);
-  std::vector<uint32_t> pending{entries_[0].child};
+  std::vector<uint32_t> pending{entries_[storage].child};
   while (!pending.empty()) {
     const uint32_t id = pending.back();
     pending.pop_back();
@@ -176,11 +181,16 @@ void CompoundFile::collectRootChildren() {
     }
     if (seen[id]) throw damaged(QStringLiteral("the directory tree loops"));
     seen[id] = true;
-    rootChildren_.push_back(id);
+    children.push_back(id);
     pending.push_back(entries_[id].right);
     pending.push_back(entries_[id].left);
   }
-  std::sort(rootChildren_.begin(), rootChildren_.end());
+  std::sort(children.begin(), children.end());
+  return children;
+}
+
+void CompoundFile::collectRootChildren() {
+  rootChildren_ = childrenOf(0);
 }
 
 QStringList CompoundFile::rootStreamNames() const {
@@ -195,23 +205,67 @@ std::optional<QByteArray> CompoundFile::readRootStream(const QString& name) {
   for (uint32_t id : rootChildren_) {
     const Entry& entry = entries_[id];
     if (entry.type != 2 || entry.name.compare(name, Qt::CaseInsensitive) != 0) continue;
-    const QString what = QStringLiteral("the stream \"%1\"").arg(entry.name);
-    if (entry.size == 0) return QByteArray();
-    if (entry.size < miniCutoff_) {
-      loadMiniStream();
-      const uint32_t miniCount =
-          uint32_t((uint64_t(miniStream_.size()) + kMiniSectorSize - 1) / kMiniSectorSize);
-      const std::vector<uint32_t> sectors =
-          chain(entry.start, miniFat_, miniCount, miniOwners_, kOwnerFirstEntry + id, what,
-                sectorsFor(entry.size, kMiniSectorSize));
-      return readChain(sectors, entry.size, true, what);
-    }
-    const std::vector<uint32_t> sectors =
-        chain(entry.start, fat_, sectorCount_, owners_, kOwnerFirstEntry + id, what,
-              sectorsFor(entry.size, sectorSize_));
-    return readChain(sectors, entry.size, false, what);
+    return readEntry(id);
   }
   return std::nullopt;
+}
+
+QByteArray CompoundFile::readEntry(uint32_t id) {
+  const Entry& entry = entries_[id];
+  const QString what = QStringLiteral("the stream \"%1\"").arg(entry.name);
+  if (entry.size == 0) return QByteArray();
+  if (entry.size < miniCutoff_) {
+    loadMiniStream();
+    const uint32_t miniCount =
+        uint32_t((uint64_t(miniStream_.size()) + kMiniSectorSize - 1) / kMiniSectorSize);
+    const std::vector<uint32_t> sectors =
+        chain(entry.start, miniFat_, miniCount, miniOwners_, kOwnerFirstEntry + id, what,
+              sectorsFor(entry.size, kMiniSectorSize));
+    return readChain(sectors, entry.size, true, what);
+  }
+  const std::vector<uint32_t> sectors =
+      chain(entry.start, fat_, sectorCount_, owners_, kOwnerFirstEntry + id, what,
+            sectorsFor(entry.size, sectorSize_));
+  return readChain(sectors, entry.size, false, what);
+}
+
+CompoundNode CompoundFile::readTree() {
+  CompoundNode root;
+  readNode(0, root, 0);
+  return root;
+}
+
+// Storages nest only a few levels in real files; a deeper tree is a loop through the child
+// links, which the sibling walk alone does not see.
+void CompoundFile::readNode(uint32_t id, CompoundNode& node, int depth) {
+  constexpr int kMaxDepth = 64;
+  if (depth > kMaxDepth) throw damaged(QStringLiteral("the directory tree loops"));
+  const Entry& entry = entries_[id];
+  node.name = entry.name;
+  node.storage = entry.type != 2;
+  node.clsid = entry.clsid;
+  node.stateBits = entry.stateBits;
+  node.times = entry.times;
+  if (!node.storage) {
+    node.data = readEntry(id);
+    return;
+  }
+  for (uint32_t child : childrenOf(id)) {
+    if (entries_[child].type != 1 && entries_[child].type != 2) continue;
+    node.children.emplace_back();
+    readNode(child, node.children.back(), depth + 1);
+  }
+}
+
+const CompoundNode* CompoundNode::child(const QString& childName) const {
+  for (const CompoundNode& c : children) {
+    if (c.name.compare(childName, Qt::CaseInsensitive) == 0) return &c;
+  }
+  return nullptr;
+}
+
+CompoundNode* CompoundNode::child(const QString& childName) {
+  return const_cast<CompoundNode*>(std::as_const(*this).child(childName));
 }
 
 void CompoundFile::loadMiniStream() {

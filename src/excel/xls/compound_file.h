@@ -1,5 +1,6 @@
 // An OLE2 compound file (the container of .xls, .doc and other legacy Office files): a small
-// file system of sector chains. This reader finds the streams at the root of the container.
+// file system of sector chains. This reader finds the streams at the root of the container and
+// reads the whole tree for a writer that keeps every stream and storage of a file it rewrites.
 // Every sector index, chain and size read from the file is checked before it is used: a
 // damaged or hostile file ends in a Malformed error, never in a read outside the buffer, an
 // endless chain walk or an allocation larger than the file.
@@ -15,6 +16,22 @@
 
 namespace excel::xls {
 
+// A storage or stream of a compound file with everything its directory entry keeps, so that
+// a file read whole can be written again with every stream and storage as it was.
+struct CompoundNode {
+  QString name;
+  bool storage = false;
+  QByteArray data;                     // a stream's contents
+  std::vector<CompoundNode> children;  // a storage's streams and storages
+  QByteArray clsid;                    // 16 bytes, or empty for none
+  uint32_t stateBits = 0;
+  QByteArray times;  // creation and modification time, 16 bytes, or empty
+
+  // The direct child named `name` (compared without case), or null.
+  const CompoundNode* child(const QString& name) const;
+  CompoundNode* child(const QString& name);
+};
+
 class CompoundFile {
  public:
   // True when `bytes` begins with the compound file signature.
@@ -29,6 +46,9 @@ class CompoundFile {
   // The contents of the root stream `name` (compared without case, as the container does),
   // or nothing when there is no such stream. Throws Malformed when its chain is damaged.
   std::optional<QByteArray> readRootStream(const QString& name);
+  // The whole tree: the root storage with every storage and stream under it, read. Throws
+  // Malformed when a chain or the directory tree is damaged.
+  CompoundNode readTree();
 
  private:
   struct Entry {
@@ -37,7 +57,13 @@ class CompoundFile {
     uint32_t left = 0, right = 0, child = 0;
     uint32_t start = 0;
     uint64_t size = 0;
+    QByteArray clsid, times;
+    uint32_t stateBits = 0;
   };
+
+  QByteArray readEntry(uint32_t id);
+  std::vector<uint32_t> childrenOf(uint32_t id) const;
+  void readNode(uint32_t id, CompoundNode& node, int depth);
 
   void readHeader();
   void readFat();

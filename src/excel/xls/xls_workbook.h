@@ -99,6 +99,7 @@ struct Workbook {
   std::vector<Sheet> sheets;  // in tab order, every type of sheet
   int activeSheet = 0;        // WINDOW1: index into sheets of the active tab
   QString codepageName;       // CODEPAGE, e.g. "UTF-16LE" (Excel 97 and later)
+  bool fullPrecision = true;  // PRECISION: false when Excel calculates as displayed
 };
 
 // Reads the .xls workbook at `path`; errors name the file by its name. Throws office::Rejected.

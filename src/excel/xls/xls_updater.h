@@ -1,0 +1,195 @@
+// The pieces of the in-place .xls writer (see xls_update.h) shared by its two files: the
+// globals (xls_update.cpp) and the sheet substreams (xls_update_sheets.cpp).
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "excel/xls/byte_cursor.h"
+#include "excel/xls/write_xls.h"
+#include "excel/xls/xls_workbook.h"
+
+namespace excel::xls::update {
+
+namespace id {
+constexpr uint16_t kBof = 0x0809;
+constexpr uint16_t kEof = 0x000A;
+constexpr uint16_t kContinue = 0x003C;
+constexpr uint16_t kIndex = 0x020B;
+constexpr uint16_t kDbCell = 0x00D7;
+constexpr uint16_t kRow = 0x0208;
+constexpr uint16_t kDimensions = 0x0200;
+constexpr uint16_t kDefColWidth = 0x0055;
+constexpr uint16_t kColInfo = 0x007D;
+constexpr uint16_t kWindow2 = 0x023E;
+constexpr uint16_t kFormula = 0x0006;
+constexpr uint16_t kString = 0x0207;
+constexpr uint16_t kArray = 0x0221;
+constexpr uint16_t kSharedFormula = 0x04BC;
+constexpr uint16_t kTable = 0x0236;
+constexpr uint16_t kMulRk = 0x00BD;
+constexpr uint16_t kMulBlank = 0x00BE;
+constexpr uint16_t kFont = 0x0031;
+constexpr uint16_t kFormat = 0x041E;
+constexpr uint16_t kXf = 0x00E0;
+constexpr uint16_t kBoundSheet = 0x0085;
+constexpr uint16_t kSst = 0x00FC;
+constexpr uint16_t kExtSst = 0x00FF;
+constexpr uint16_t kExternSheet = 0x0017;
+constexpr uint16_t kSupBook = 0x01AE;
+constexpr uint16_t kName = 0x0018;
+constexpr uint16_t kTabId = 0x013D;
+constexpr uint16_t kWindow1 = 0x003D;
+constexpr uint16_t kPrecision = 0x000E;
+}  // namespace id
+
+// A record of the original stream.
+struct Rec {
+  uint16_t id = 0;
+  uint32_t offset = 0;  // of its header
+  uint16_t size = 0;
+  uint32_t end() const { return offset + 4 + size; }
+};
+
+inline bool isCellRecord(uint16_t r) {
+  switch (r) {
+    case id::kFormula:
+    case 0x0203:  // NUMBER
+    case 0x027E:  // RK
+    case id::kMulRk:
+    case id::kMulBlank:
+    case 0x00FD:  // LABELSST
+    case 0x0204:  // LABEL
+    case 0x00D6:  // RSTRING
+    case 0x0205:  // BOOLERR
+    case 0x0201:  // BLANK
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Records that belong to the cell record before them.
+inline bool followsCell(uint16_t r) {
+  return r == id::kString || r == id::kArray || r == id::kSharedFormula || r == id::kTable ||
+         r == id::kContinue;
+}
+
+class Stream {
+ public:
+  explicit Stream(const QByteArray& bytes) : bytes_(bytes) {}
+
+  const QByteArray& bytes() const { return bytes_; }
+  const uint8_t* body(const Rec& r) const {
+    return reinterpret_cast<const uint8_t*>(bytes_.constData()) + r.offset + 4;
+  }
+  QByteArray whole(const Rec& r) const { return bytes_.mid(r.offset, 4 + r.size); }
+  QByteArray bodyBytes(const Rec& r) const { return bytes_.mid(r.offset + 4, r.size); }
+
+  // The record at `offset`; Malformed when it runs past the end of the stream.
+  Rec at(uint32_t offset) const {
+    if (uint64_t(offset) + 4 > uint64_t(bytes_.size())) {
+      throw Malformed(QStringLiteral("the workbook stream ends inside a record"));
+    }
+    const auto* p = reinterpret_cast<const uint8_t*>(bytes_.constData()) + offset;
+    Rec r{le16(p), offset, le16(p + 2)};
+    if (r.end() > uint64_t(bytes_.size())) {
+      throw Malformed(QStringLiteral("the workbook stream ends inside a record"));
+    }
+    return r;
+  }
+
+  // The records of the substream that begins at `offset` with a BOF, up to its EOF, nested
+  // substreams included.
+  std::vector<Rec> substream(uint32_t offset) const {
+    std::vector<Rec> records;
+    int depth = 0;
+    uint32_t pos = offset;
+    do {
+      const Rec r = at(pos);
+      if (r.id == id::kBof) ++depth;
+      if (r.id == id::kEof) --depth;
+      records.push_back(r);
+      pos = r.end();
+    } while (depth > 0 && pos + 4 <= uint32_t(bytes_.size()));
+    if (depth > 0) throw Malformed(QStringLiteral("a sheet of the workbook has no end"));
+    return records;
+  }
+
+ private:
+  const QByteArray& bytes_;
+};
+
+// A unit of the cell table of an edited sheet: a cell, or a run of cells of a MULRK or
+// MULBLANK record, with the records that follow it.
+struct Unit {
+  int row = 0, first = 0, last = 0;
+  uint16_t kind = 0;
+  QByteArray records;
+};
+
+using Position = std::pair<int, int>;
+QByteArray recordBytes(uint16_t type, const QByteArray& body);
+
+// Rewrites one workbook stream; see updateXls.
+class Updater {
+ public:
+  Updater(const QByteArray& workbook, const Workbook& original, const Workbook& current,
+          const std::vector<int>& sources)
+      : stream_(workbook), original_(original), current_(current), sources_(sources) {}
+
+  QByteArray run();
+
+ private:
+  void readGlobals();
+  void planSheetOrder();
+  SheetStream originalSheet(size_t index);
+  SheetStream editedSheet(size_t index, const std::vector<Rec>& records,
+                          const std::set<Position>& edited, const Sheet& sheet,
+                          bool columnsChanged);
+  std::vector<Unit> cellUnits(const std::vector<Rec>& records, size_t first, size_t last);
+  void patchWindow(QByteArray& bytes, uint32_t base, const std::vector<Rec>& records,
+                   bool selected);
+  QByteArray newCellRecords(const Cell& cell);
+  int fileXf(int xf);
+  int fileFont(int font);
+  uint32_t sharedString(const QString& text);
+  QByteArray writeGlobals(std::vector<uint32_t>& offsetSlots);
+  void remapSheets(const Rec& r, QByteArray& record);
+
+  Stream stream_;
+  const Workbook& original_;
+  const Workbook& current_;
+  const std::vector<int>& sources_;
+
+  std::vector<Rec> globals_;
+  struct Bound {
+    Rec record;
+    uint32_t offset = 0;
+    bool hasSubstream = false;
+  };
+  std::vector<Bound> bounds_;    // original BOUNDSHEETs, in order
+  std::vector<int> newIndexOf_;  // original sheet -> position in the new tab order
+  bool reordered_ = false;
+  bool windowPatched_ = false;
+
+  // What the edits add to the globals.
+  std::vector<QString> strings_;  // the original shared strings, then the new ones
+  size_t originalStringCount_ = 0;
+  std::map<QString, uint32_t> stringIndex_;
+  uint32_t newReferences_ = 0;
+  int fontRecords_ = 0;  // FONT records in the file, old and new
+  std::vector<QByteArray> newFonts_;
+  std::map<int, int> fontMap_;  // current font -> file index
+  std::vector<QByteArray> newFormats_;
+  std::set<int> formatIds_;
+  std::vector<QByteArray> newXfs_;
+  std::map<int, int> xfMap_;  // current XF -> file index of an added XF
+};
+
+}  // namespace excel::xls::update
