@@ -20,5 +20,6 @@ int RunParagraphs(const QStringList& args, Streams io);
 int RunHeadings(const QStringList& args, Streams io);
 int RunContents(const QStringList& args, Streams io);
 int RunClean(const QStringList& args, Streams io);
+int RunEmbedded(const QStringList& args, Streams io);
 
 }  // namespace cli

@@ -27,6 +27,9 @@ const char* const kUsage =
     "  clean IN.docx... (-o OUT | --in-place | --out-dir DIR) [--unlink-fields]\n"
     "        [--delete-section-breaks] [--continue-page-numbers]\n"
     "                               document clean-ups, run in this order\n"
+    "  embedded IN.docx... (-o OUT | --in-place | --out-dir DIR)\n"
+    "                               embedded Excel worksheets become Word tables "
+    "(内嵌工作表转表格)\n"
     "  replace IN.docx (-o OUT | --in-place) --find TEXT --replace TEXT\n"
     "                               Word's find and replace all over the main text\n"
     "\n"
@@ -66,6 +69,7 @@ int main(int argc, char** argv) {
   if (command == QLatin1String("headings")) return cli::RunHeadings(args, io);
   if (command == QLatin1String("contents")) return cli::RunContents(args, io);
   if (command == QLatin1String("clean")) return cli::RunClean(args, io);
+  if (command == QLatin1String("embedded")) return cli::RunEmbedded(args, io);
   err << "tabulo: unknown command '" << command << "' (see 'tabulo --help')\n";
   return 2;
 }
