@@ -3,10 +3,12 @@
 // PowerPoint objects stay as they are.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 
 #include "corpus.h"
+#include "docx_builder.h"
 #include "excel/embedded_excel.h"
 #include "readers.h"
 #include "recording_ui.h"
@@ -104,5 +106,34 @@ TEST(EmbeddedWorksheetsCorpus, WorksheetsBecomeTablesOfTheirTextsAndOtherObjects
       EXPECT_TRUE(tables.contains(grid)) << QJsonDocument(grid.toArray()).toJson().toStdString();
     }
   }
+  excel::EmbeddedExcel::shutdown();
+}
+
+TEST(EmbeddedWorksheetsCorpus, ALegacyWorkbookKeptAsAnOleCompoundFileIsConverted) {
+  TABULO_NEEDS_CORPUS();
+  // An .xls file is the compound file with a "Workbook" stream that Word keeps as oleObject*.bin.
+  QFile xls(corpus(QStringLiteral("xls/sheetjs/merge_cells.xls")));
+  ASSERT_TRUE(xls.open(QIODevice::ReadOnly));
+  Docx docx;
+  docx.body(QStringLiteral("<w:p>") +
+            OleObjectRun(QStringLiteral("Excel.Sheet.8"), QStringLiteral("rIdE1"),
+                         QStringLiteral("rIdI1")) +
+            QStringLiteral("</w:p>"))
+      .related(QStringLiteral("rIdE1"), QStringLiteral("oleObject"),
+               QStringLiteral("/word/embeddings/oleObject1.bin"), xls.readAll(),
+               QStringLiteral("application/vnd.openxmlformats-officedocument.oleObject"))
+      .related(QStringLiteral("rIdI1"), QStringLiteral("image"),
+               QStringLiteral("/word/media/image1.wmf"), TinyPng(), QStringLiteral("image/x-wmf"));
+  excel::EmbeddedExcel::shutdown();
+  auto opened = word_test::Open(docx);
+  const QJsonArray expected = WorksheetTexts(*opened->app);
+  ASSERT_EQ(expected.size(), 1);
+  RecordingUi ui;
+  EXPECT_EQ(tools::ConvertEmbeddedWorksheets(ui, *opened->app), 1);
+  const QString out = opened->tmp.path(QStringLiteral("out.docx"));
+  opened->doc->SaveAs(out);
+  const ProcessResult r = runPython(QString::fromUtf8(kTables), {out});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(QJsonDocument::fromJson(r.out.toUtf8()).array(), QJsonArray{expected[0]});
   excel::EmbeddedExcel::shutdown();
 }

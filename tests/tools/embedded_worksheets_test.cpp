@@ -48,6 +48,46 @@ QByteArray Named(const QString& name) {
                       .arg(name));
 }
 
+// The compound file Office wraps an embedded object in (as an oleObject*.bin part), holding
+// `bytes` as its one stream `stream`: a version 3 file of 512-byte sectors, the allocation table
+// in sector 0, the directory in sector 1, the stream from sector 2 on (never in the mini stream:
+// the stream is made at least 4096 bytes long).
+QByteArray CompoundFile(const QString& stream, const QByteArray& bytes) {
+  TempDir tmp;
+  const QString in = tmp.path(QStringLiteral("stream.bin"));
+  const QString out = tmp.path(QStringLiteral("object.bin"));
+  QFile f(in);
+  EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+  f.close();
+  const ProcessResult r = runPython(QStringLiteral(R"PY(
+import struct, sys
+name, data = sys.argv[1], open(sys.argv[2], 'rb').read()
+data += b'\0' * max(0, 4096 - len(data))
+sectors = (len(data) + 511) // 512
+END, FREE, FATSECT = 0xFFFFFFFE, 0xFFFFFFFF, 0xFFFFFFFD
+fat = [FATSECT, END] + [3 + i for i in range(sectors - 1)] + [END]
+fat += [FREE] * (128 - len(fat))
+header = (b'\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1' + b'\0' * 16 +
+          struct.pack('<HHHHH', 0x3E, 3, 0xFFFE, 9, 6) + b'\0' * 6 +
+          struct.pack('<IIIIIIIII', 0, 1, 1, 0, 4096, END, 0, END, 0) +
+          struct.pack('<I', 0) + struct.pack('<I', FREE) * 108)
+def entry(label, kind, child, start, size):
+    raw = label.encode('utf-16-le') + b'\0\0' if label else b''
+    return (raw.ljust(64, b'\0') + struct.pack('<HBB', len(raw), kind, 1) +
+            struct.pack('<III', FREE, FREE, child) + b'\0' * 36 + struct.pack('<IQ', start, size))
+directory = (entry('Root Entry', 5, 1, END, 0) + entry(name, 2, FREE, 2, len(data)) +
+             entry('', 0, FREE, FREE, 0) * 2)
+open(sys.argv[3], 'wb').write(header + struct.pack('<128I', *fat) + directory +
+                              data.ljust(sectors * 512, b'\0'))
+)PY"),
+                                    {stream, in, out});
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  QFile result(out);
+  EXPECT_TRUE(result.open(QIODevice::ReadOnly));
+  return result.readAll();
+}
+
 // A document under construction, whose embedded objects get parts and relationships of their own.
 class Report {
  public:
@@ -59,6 +99,14 @@ class Report {
                   QStringLiteral("/word/embeddings/Microsoft_Excel_Worksheet%1.xlsx").arg(n), xlsx,
                   kXlsxType);
     return OleObjectRun(progId, QStringLiteral("rIdE%1").arg(n), image(n));
+  }
+  // An Excel 97-2003 worksheet kept as an OLE compound file, as Word keeps one it converted.
+  QString wrappedWorksheet(const QByteArray& compoundFile) {
+    const int n = next_++;
+    docx_.related(QStringLiteral("rIdE%1").arg(n), QStringLiteral("oleObject"),
+                  QStringLiteral("/word/embeddings/oleObject%1.bin").arg(n), compoundFile,
+                  QStringLiteral("application/vnd.openxmlformats-officedocument.oleObject"));
+    return OleObjectRun(QStringLiteral("Excel.Sheet.8"), QStringLiteral("rIdE%1").arg(n), image(n));
   }
   QString picture() { return InlinePictureRun(image(next_++)); }
   QString chart() {
@@ -364,4 +412,20 @@ TEST(EmbeddedWorksheets, TheResultOpensInLibreOfficeWithTheCells) {
   for (const char* cell : {"前言", "营业收入", "数值", "合计", "1,234.50", "结尾"}) {
     EXPECT_TRUE(shown.contains(QString::fromUtf8(cell))) << cell << " in " << shown.toStdString();
   }
+}
+
+TEST(EmbeddedWorksheets, AWorkbookPackageInsideAnOleCompoundFileIsConverted) {
+  Report report;
+  QString body = Para(report.wrappedWorksheet(
+      CompoundFile(QStringLiteral("Package"), Named(QStringLiteral("包装")))));
+  body += Para(report.wrappedWorksheet(
+      CompoundFile(QStringLiteral("Contents"), QByteArrayLiteral("no workbook here"))));
+  auto opened = word_test::Open(report.docx().body(body));
+  const Outcome run = Convert(*opened);
+  EXPECT_EQ(run.converted, 1);
+  const QJsonObject read = ReadBack(run.saved);
+  EXPECT_EQ(read[QStringLiteral("blocks")].toArray()[0][QStringLiteral("table")].toArray(),
+            Rows({{QStringLiteral("包装"), QStringLiteral("数值")},
+                  {QStringLiteral("合计"), QStringLiteral("1,234.50")}}));
+  EXPECT_EQ(Parts(read, QStringLiteral("word/embeddings/")), "word/embeddings/oleObject2.bin");
 }
