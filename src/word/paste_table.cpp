@@ -244,9 +244,13 @@ void FillTable(pugi::xml_node tbl, const xl::CopiedRange& copied) {
 // ---- where the table goes -------------------------------------------------------------------
 
 // Whether `p` must stay as a paragraph after the table: a table never ends a cell or the body,
-// and a paragraph that holds a section break keeps it.
+// a paragraph that holds a section break keeps it, and bookmarks in it keep their place.
 bool MustStay(pugi::xml_node p) {
   if (oxml::ParagraphProperties::Of(p).sectionProperties()) return true;
+  if (p.find_node(
+          [](pugi::xml_node n) { return Is(n, w::bookmarkStart) || Is(n, w::bookmarkEnd); })) {
+    return true;
+  }
   pugi::xml_node next = p.next_sibling();
   while (next && next.type() != pugi::node_element) next = next.next_sibling();
   return !next || Is(next, w::sectPr) || Is(next, w::tcPr);

@@ -335,6 +335,19 @@ TEST(EmbeddedWorksheets, AWorksheetInATableCellBecomesANestedTable) {
   EXPECT_EQ(opened->count("//w:tc/w:tbl/following-sibling::w:p"), 1u);
 }
 
+TEST(EmbeddedWorksheets, AParagraphWithABookmarkStaysAfterItsTable) {
+  Report report;
+  const QString body = Para(QStringLiteral("<w:bookmarkStart w:id=\"0\" w:name=\"表一\"/>") +
+                            report.worksheet(Named(QStringLiteral("收入"))) +
+                            QStringLiteral("<w:bookmarkEnd w:id=\"0\"/>")) +
+                       Para(Text(QStringLiteral("后")));
+  auto opened = word_test::Open(report.docx().body(body));
+  ASSERT_EQ(Convert(*opened).converted, 1);
+  EXPECT_EQ(opened->count("/w:document/w:body/w:tbl/following-sibling::w:p[1]/w:bookmarkStart"),
+            1u);
+  EXPECT_EQ(opened->doc->Content()->Text().right(3), QStringLiteral("\r后\r"));
+}
+
 TEST(EmbeddedWorksheets, MergedCellsBoldFillAlignmentAndBordersArrive) {
   Report report;
   const QByteArray book = Workbook(
