@@ -15,13 +15,20 @@ Run with Debian's python-docx:  /usr/bin/python3 examples/make_report.py
 """
 
 import datetime
+import io
 import os
+import struct
+import zipfile
+import zlib
 
 from docx import Document
 from docx.enum.section import WD_ORIENT, WD_SECTION
 from docx.enum.table import WD_TABLE_ALIGNMENT
 from docx.enum.text import WD_ALIGN_PARAGRAPH
-from docx.oxml import OxmlElement
+from docx.opc.constants import RELATIONSHIP_TYPE as RT
+from docx.opc.packuri import PackURI
+from docx.opc.part import Part
+from docx.oxml import OxmlElement, parse_xml
 from docx.oxml.ns import qn
 from docx.shared import Cm, Pt
 
@@ -194,6 +201,108 @@ def sign_off(doc):
     table = doc.add_table(rows=2, cols=2)
     fill(table, [["编制单位：" + COMPANY + "财务部", "报告日期：2026年3月16日"],
                  ["编制人：李某某", "审核人：王某某"]])
+
+
+def worksheet_xlsx():
+    """A small workbook as Excel saves it: the quarterly sales, in the shape reports paste in."""
+    rows = [["季度", "销售收入", "销售成本", "毛利率"],
+            ["一季度", 41235.6, 30712.4, 0.2552],
+            ["二季度", 45890.2, 33825.1, 0.2629],
+            ["三季度", 43118.9, 32001.7, 0.2578],
+            ["四季度", 51904.3, 37891.0, 0.2700]]
+    cells = []
+    for r, row in enumerate(rows, 1):
+        xml = []
+        for c, value in enumerate(row):
+            ref = "ABCD"[c] + str(r)
+            if isinstance(value, str):
+                style = ' s="1"' if r == 1 else ""
+                xml.append('<c r="%s" t="inlineStr"%s><is><t>%s</t></is></c>' % (ref, style, value))
+            else:
+                style = "3" if c == 3 else "2"
+                xml.append('<c r="%s" s="%s"><v>%s</v></c>' % (ref, style, value))
+        cells.append('<row r="%d">%s</row>' % (r, "".join(xml)))
+    main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
+    rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
+    parts = {
+        "[Content_Types].xml":
+            '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
+            '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.'
+            'relationships+xml"/><Default Extension="xml" ContentType="application/xml"/>'
+            '<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-'
+            'officedocument.spreadsheetml.sheet.main+xml"/><Override PartName="/xl/worksheets/'
+            'sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.'
+            'worksheet+xml"/><Override PartName="/xl/styles.xml" ContentType="application/vnd.'
+            'openxmlformats-officedocument.spreadsheetml.styles+xml"/></Types>',
+        "_rels/.rels":
+            '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+            '<Relationship Id="rId1" Type="%s/officeDocument" Target="xl/workbook.xml"/>'
+            '</Relationships>' % rel,
+        "xl/workbook.xml":
+            '<workbook xmlns="%s" xmlns:r="%s"><sheets><sheet name="销售" sheetId="1" r:id="rId1"/>'
+            '</sheets></workbook>' % (main, rel),
+        "xl/_rels/workbook.xml.rels":
+            '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+            '<Relationship Id="rId1" Type="%s/worksheet" Target="worksheets/sheet1.xml"/>'
+            '<Relationship Id="rId2" Type="%s/styles" Target="styles.xml"/></Relationships>'
+            % (rel, rel),
+        "xl/styles.xml":
+            '<styleSheet xmlns="%s"><numFmts count="1"><numFmt numFmtId="164" '
+            'formatCode="#,##0.00"/></numFmts><fonts count="2"><font><sz val="11"/><name '
+            'val="宋体"/></font><font><b/><sz val="11"/><name val="宋体"/></font></fonts>'
+            '<fills count="2"><fill><patternFill patternType="none"/></fill><fill><patternFill '
+            'patternType="gray125"/></fill></fills><borders count="1"><border/></borders>'
+            '<cellStyleXfs count="1"><xf/></cellStyleXfs><cellXfs count="4"><xf/>'
+            '<xf fontId="1" applyFont="1"><alignment horizontal="center"/></xf>'
+            '<xf numFmtId="164" applyNumberFormat="1"/><xf numFmtId="10" applyNumberFormat="1"/>'
+            '</cellXfs></styleSheet>' % main,
+        "xl/worksheets/sheet1.xml":
+            '<worksheet xmlns="%s"><dimension ref="A1:D5"/><sheetData>%s</sheetData></worksheet>'
+            % (main, "".join(cells)),
+    }
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as z:
+        for name, xml in parts.items():
+            info = zipfile.ZipInfo(name, (2026, 3, 16, 9, 0, 0))
+            z.writestr(info, '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n' + xml)
+    return out.getvalue()
+
+
+def preview_png(width=96, height=40):
+    """The picture Word shows for the object until it is opened: grid lines on white."""
+    raw = b""
+    for y in range(height):
+        raw += b"\0" + b"".join(b"\x99\x99\x99" if y % 8 == 0 or x % 24 == 0 else b"\xff\xff\xff"
+                                for x in range(width))
+
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+
+
+def embedded_worksheet(doc):
+    """An Excel worksheet pasted into the report as an embedded object, as Word writes one: the
+    workbook in word/embeddings, a preview picture, and a w:object in its own paragraph."""
+    package = doc.part.package
+    workbook = Part(PackURI("/word/embeddings/Microsoft_Excel_Worksheet.xlsx"),
+                    "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
+                    worksheet_xlsx(), package)
+    image = Part(PackURI("/word/media/worksheet_preview.png"), "image/png", preview_png(), package)
+    workbook_id = doc.part.relate_to(workbook, RT.PACKAGE)
+    image_id = doc.part.relate_to(image, RT.IMAGE)
+    p = doc.add_paragraph()
+    p.alignment = WD_ALIGN_PARAGRAPH.CENTER
+    p._p.append(parse_xml(
+        '<w:r xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main" '
+        'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships" '
+        'xmlns:v="urn:schemas-microsoft-com:vml" xmlns:o="urn:schemas-microsoft-com:office:office">'
+        '<w:object w:dxaOrig="5760" w:dyaOrig="2400"><v:shape id="_x0000_i1025" '
+        'type="#_x0000_t75" style="width:288pt;height:120pt" o:ole=""><v:imagedata r:id="%s" '
+        'o:title=""/></v:shape><o:OLEObject Type="Embed" ProgID="Excel.Sheet.12" '
+        'ShapeID="_x0000_i1025" DrawAspect="Content" ObjectID="_1800000001" r:id="%s"/>'
+        '</w:object></w:r>' % (image_id, workbook_id)))
 
 
 def chapter_one(doc):
@@ -388,6 +497,7 @@ def main():
     chapter_two(doc)
     chapter_three(doc)
     chapter_four(doc)
+    embedded_worksheet(doc)
     sign_off(doc)
     appendix(doc)
     doc.save(os.path.join(HERE, "report.docx"))

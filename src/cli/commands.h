@@ -23,5 +23,6 @@ int RunClean(const QStringList& args, Streams io);
 int RunSum(const QStringList& args, Streams io);
 int RunPaper(const QStringList& args, Streams io);
 int RunScheme(const QStringList& args, Streams io);
+int RunEmbedded(const QStringList& args, Streams io);
 
 }  // namespace cli

@@ -35,6 +35,9 @@ const char* const kUsage =
     "                               自动汇总 beside SUMMARY (汇总)\n"
     "  paper SUMMARY (-o OUT | --in-place) [--sheet NAME] [--range REF] [--locale NAME]\n"
     "                               the working paper of that sum on a new sheet (记录)\n"
+    "  embedded IN.docx... (-o OUT | --in-place | --out-dir DIR)\n"
+    "                               embedded Excel worksheets become Word tables "
+    "(内嵌工作表转表格)\n"
     "  replace IN.docx (-o OUT | --in-place) --find TEXT --replace TEXT\n"
     "                               Word's find and replace all over the main text\n"
     "\n"
@@ -77,6 +80,7 @@ int main(int argc, char** argv) {
   if (command == QLatin1String("sum")) return cli::RunSum(args, io);
   if (command == QLatin1String("paper")) return cli::RunPaper(args, io);
   if (command == QLatin1String("scheme")) return cli::RunScheme(args, io);
+  if (command == QLatin1String("embedded")) return cli::RunEmbedded(args, io);
   err << "tabulo: unknown command '" << command << "' (see 'tabulo --help')\n";
   return 2;
 }

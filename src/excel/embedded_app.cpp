@@ -2,9 +2,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 #include "excel/embedded_excel.h"
 #include "excel/embedded_objects.h"
 #include "excel/new_workbook.h"
+#include "excel/xls/byte_cursor.h"
+#include "excel/xls/compound_file.h"
 #include "excel/xls/xls_workbook.h"
 #include "excel/xls_import.h"
 
@@ -41,6 +45,38 @@ std::unique_ptr<Book> readBook(const QString& path, bool& fromXls) {
     }
     fromXls = true;
     return Book::openXls(path);
+  } catch (const std::bad_alloc&) {
+    office::rejectFile(office::RejectCode::FileNotOpened, name,
+                       QStringLiteral("the workbook is too large to read into memory"));
+  }
+}
+
+// The package inside the compound file Office wraps an embedded workbook in: its "Package"
+// stream, or nothing when the compound file holds a legacy workbook (or anything else, which
+// the .xls reader then names).
+std::optional<QByteArray> packageStream(const QByteArray& bytes, const QString& name) {
+  try {
+    xls::CompoundFile file(bytes);
+    return file.readRootStream(QStringLiteral("Package"));
+  } catch (const xls::Malformed& e) {
+    office::rejectFile(office::RejectCode::FileNotOpened, name, e.problem());
+  }
+}
+
+// Reads a workbook held in memory, by what the bytes hold.
+std::unique_ptr<Book> readBookBytes(const QByteArray& bytes, const QString& name, bool& fromXls) {
+  try {
+    QByteArray package = bytes;
+    if (xls::CompoundFile::hasSignature(bytes)) {
+      if (std::optional<QByteArray> inner = packageStream(bytes, name)) {
+        package = std::move(*inner);
+      } else {
+        fromXls = true;
+        return Book::fromPackage(packageFromXls(xls::ReadXlsBytes(bytes, name)), name);
+      }
+    }
+    fromXls = false;
+    return Book::fromPackage(package::Package::openBytes(package, name), name);
   } catch (const std::bad_alloc&) {
     office::rejectFile(office::RejectCode::FileNotOpened, name,
                        QStringLiteral("the workbook is too large to read into memory"));
@@ -156,6 +192,21 @@ OpenBookRef App::openFile(const QString& path) {
   return opened;
 }
 
+OpenBookRef App::openBytes(const QByteArray& bytes, const QString& name) {
+  for (const OpenBookRef& b : books_) {
+    if (b->name.compare(name, Qt::CaseInsensitive) == 0) {
+      refuse("Workbooks.Open", QStringLiteral("a workbook named \"%1\" is already open").arg(name));
+    }
+  }
+  auto opened = std::make_shared<OpenBook>();
+  opened->book = readBookBytes(bytes, name, opened->fromXls);
+  opened->name = name;
+  opened->app = weak_from_this();
+  books_.push_back(opened);
+  activate(opened);
+  return opened;
+}
+
 OpenBookRef App::addNew() {
   auto added = std::make_shared<OpenBook>();
   added->book = Book::fromPackage(newWorkbookPackage(), QString());
@@ -190,6 +241,15 @@ ApplicationRef EmbeddedExcel::running() {
                            QStringLiteral("no Excel is running"));
   }
   return instance;
+}
+
+WorkbookRef EmbeddedExcel::openBytes(const ApplicationRef& app, const QByteArray& bytes,
+                                     const QString& name) {
+  auto* own = dynamic_cast<App*>(app.get());
+  if (own == nullptr) {
+    refuse("Workbooks.Open", QStringLiteral("this Excel is not the program's own"));
+  }
+  return makeWorkbook(own->openBytes(bytes, name));
 }
 
 void EmbeddedExcel::shutdown() {

@@ -20,6 +20,13 @@ class EmbeddedExcel {
   // The program-wide instance. Throws Rejected when it has not been started, as attaching to
   // Excel fails when none runs.
   static office::excel::ApplicationRef running();
+  // Opens a workbook held in memory (an object embedded in a document) in `app` as its active
+  // workbook, named `name` in Workbooks and in errors; it has no file (its Path is empty). The
+  // bytes are an .xlsx/.xlsm package, an .xls workbook, or the compound file Office wraps an
+  // embedded object in, holding either (a "Package" stream with the package, or a "Workbook"
+  // stream). Rejected (FileNotOpened) when they cannot be read; nothing is opened then.
+  static office::excel::WorkbookRef openBytes(const office::excel::ApplicationRef& app,
+                                              const QByteArray& bytes, const QString& name);
   // Ends the program-wide instance (its workbooks close without saving).
   static void shutdown();
 };

@@ -56,6 +56,8 @@ class App : public office::excel::Application, public std::enable_shared_from_th
   void activate(const OpenBookRef& book);
   void closeBook(const OpenBookRef& book);
   OpenBookRef openFile(const QString& path);
+  // A workbook from memory, named `name` (see EmbeddedExcel::openBytes).
+  OpenBookRef openBytes(const QByteArray& bytes, const QString& name);
   OpenBookRef addNew();
   void setClipboard(office::excel::CopiedRange range) { clipboard_ = std::move(range); }
 

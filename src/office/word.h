@@ -42,6 +42,9 @@ class Fields;
 class Find;
 class Font;
 class HeaderFooter;
+class InlineShape;
+class InlineShapes;
+class OLEFormat;
 class PageNumbers;
 class PageSetup;
 class Paragraph;
@@ -79,6 +82,9 @@ using FieldsRef = office::Ref<Fields, "Fields">;
 using FindRef = office::Ref<Find, "Find">;
 using FontRef = office::Ref<Font, "Font">;
 using HeaderFooterRef = office::Ref<HeaderFooter, "HeaderFooter">;
+using InlineShapeRef = office::Ref<InlineShape, "InlineShape">;
+using InlineShapesRef = office::Ref<InlineShapes, "InlineShapes">;
+using OLEFormatRef = office::Ref<OLEFormat, "OLEFormat">;
 using PageNumbersRef = office::Ref<PageNumbers, "PageNumbers">;
 using PageSetupRef = office::Ref<PageSetup, "PageSetup">;
 using ParagraphRef = office::Ref<Paragraph, "Paragraph">;
@@ -263,6 +269,14 @@ class Range {
 class Selection : public Range {
  public:
   virtual RangeRef Range() = 0;
+  // Pastes what the program's Excel copied last (Range.Copy) in place of the selection, as a
+  // table with the cells' displayed texts and formats, in one of the WdRecoveryType formats
+  // wdPasteDefault, wdTableOriginalFormatting or wdFormatOriginalFormatting (Excel's cells keep
+  // their own formatting in each). A selection inside one paragraph (an object Word activated,
+  // some text, or the insertion point) is replaced; the paragraph is split around the table.
+  // Rejected when nothing was copied, when the selection reaches over several paragraphs, or
+  // for a block wider than Word's 63 table columns.
+  virtual void PasteAndFormat(int type) = 0;
 };
 
 class Cell {
@@ -464,6 +478,43 @@ class Sections {
   virtual SectionRef Item(int index) = 0;
 };
 
+// The OLE side of an inline shape that is an embedded or linked object.
+class OLEFormat {
+ public:
+  virtual ~OLEFormat() = default;
+  // The programmatic identifier of the object's program: "Excel.Sheet.12", "Excel.Sheet.8",
+  // "Word.Document.12", ...
+  virtual QString ProgId() = 0;
+  // Opens the object in its program for editing, as double-clicking it does, and makes the object
+  // the selection of the document's window. The embedded Word knows one program: an embedded
+  // Excel worksheet opens in the program's Excel as its active workbook, and stays open there
+  // until the object is deactivated (pasted over, another object activated, or the document
+  // closed), which closes it without saving. Rejected for other programs, for linked objects and
+  // for an embedding that cannot be read; nothing changes then.
+  virtual void Edit() = 0;
+};
+
+// An object in the text layer of the main story: a picture, chart, SmartArt, OLE object ... that
+// takes one character of the text. Floating shapes are not inline shapes. The handle stands for
+// the object's XML; it goes stale when the object is deleted.
+class InlineShape {
+ public:
+  virtual ~InlineShape() = default;
+  virtual int Type() = 0;  // WdInlineShapeType
+  // The one character the object occupies.
+  virtual RangeRef Range() = 0;
+  // Rejected for a shape that is not an OLE object (a picture, a chart ...).
+  virtual OLEFormatRef OLEFormat() = 0;
+};
+
+// The inline shapes of the main story in document order, as they are at the time of each call.
+class InlineShapes {
+ public:
+  virtual ~InlineShapes() = default;
+  virtual int Count() = 0;
+  virtual InlineShapeRef Item(int index) = 0;  // 1-based
+};
+
 class Document {
  public:
   virtual ~Document() = default;
@@ -473,8 +524,9 @@ class Document {
   virtual ParagraphsRef Paragraphs() = 0;
   virtual StylesRef Styles() = 0;
   virtual SectionsRef Sections() = 0;
-  virtual RangeRef Content() = 0;  // the whole main text
-  virtual FieldsRef Fields() = 0;  // the fields of the main text
+  virtual RangeRef Content() = 0;              // the whole main text
+  virtual FieldsRef Fields() = 0;              // the fields of the main text
+  virtual InlineShapesRef InlineShapes() = 0;  // of the main text
   virtual RangeRef Range(long start, long end) = 0;
   virtual double DefaultTabStop() = 0;
   virtual void SetDefaultTabStop(double points) = 0;

@@ -81,6 +81,27 @@ enum WdHeaderFooterIndex {
   wdHeaderFooterEvenPages = 3,
 };
 
+// What InlineShape.Type reports.
+enum WdInlineShapeType {
+  wdInlineShapeEmbeddedOLEObject = 1,
+  wdInlineShapeLinkedOLEObject = 2,
+  wdInlineShapePicture = 3,
+  wdInlineShapeLinkedPicture = 4,
+  wdInlineShapeOLEControlObject = 5,
+  wdInlineShapeHorizontalLine = 6,
+  wdInlineShapeChart = 12,
+  wdInlineShapeDiagram = 13,
+  wdInlineShapeLockedCanvas = 14,
+  wdInlineShapeSmartArt = 15,
+};
+
+// How Selection.PasteAndFormat formats what it pastes (the ones the embedded Word knows).
+enum WdRecoveryType {
+  wdPasteDefault = 0,
+  wdTableOriginalFormatting = 12,
+  wdFormatOriginalFormatting = 16,
+};
+
 constexpr int wdToggle = 9999998;
 constexpr int wdUndefined = 9999999;
 constexpr int wdDialogFileOpen = 80;

@@ -252,6 +252,39 @@ void Package::setPart(const QString& partName, const QByteArray& bytes,
   over.attribute("ContentType").set_value(contentType.toUtf8().constData());
 }
 
+void Package::removePart(const QString& partName) {
+  const auto it = index_.find(partName.toLower());
+  if (it == index_.end()) return;
+  if (hasPart(kContentTypesPart)) {
+    pugi::xml_node root = xml(kContentTypesPart).child("Types");
+    for (pugi::xml_node o = root.child("Override"); o;) {
+      const pugi::xml_node next = o.next_sibling("Override");
+      if (QString::fromUtf8(o.attribute("PartName").value())
+              .compare(partName, Qt::CaseInsensitive) == 0) {
+        root.remove_child(o);
+      }
+      o = next;
+    }
+  }
+  parts_.erase(parts_.begin() + static_cast<std::ptrdiff_t>(it->second));
+  index_.clear();
+  for (size_t i = 0; i < parts_.size(); ++i) {
+    index_[partNameFromEntry(parts_[i]->entryName).toLower()] = i;
+  }
+  const QString rels = relsPartFor(partName);
+  if (hasPart(rels)) removePart(rels);
+}
+
+void Package::removeRelationship(const QString& source, const QString& id) {
+  const QString rels = relsPartFor(source);
+  if (!hasPart(rels)) return;
+  pugi::xml_node root = xml(rels).child("Relationships");
+  const QByteArray key = id.toUtf8();
+  if (pugi::xml_node r = root.find_child_by_attribute("Relationship", "Id", key.constData())) {
+    root.remove_child(r);
+  }
+}
+
 QString Package::relsPartFor(const QString& partName) {
   if (partName.isEmpty() || partName == QLatin1String("/")) return QStringLiteral("/_rels/.rels");
   const int slash = static_cast<int>(partName.lastIndexOf(QLatin1Char('/')));

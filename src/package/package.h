@@ -64,10 +64,16 @@ class Package {
 
   QString contentType(const QString& partName) const;
 
+  // Removes a part with its content-type override and its own relationships part. Relationships
+  // that point at it are the caller's to remove. Nothing happens when there is no such part.
+  void removePart(const QString& partName);
+
   // Relationships whose source is `partName` (the package itself for an empty name).
   std::vector<Relationship> relationships(const QString& partName);
   // The first relationship of the given type (last URI segment, e.g. "officeDocument").
   std::optional<Relationship> relationshipOfType(const QString& partName, const char* type);
+  // Removes the relationship `id` of `source` (nothing when there is none).
+  void removeRelationship(const QString& source, const QString& id);
   // Adds a relationship from `source` to `targetPart` and returns its new id.
   QString addRelationship(const QString& source, const QString& type, const QString& targetPart);
 

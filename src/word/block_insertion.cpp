@@ -12,6 +12,7 @@
 #include "word/oxml/names.h"
 #include "word/oxml/paragraph_properties.h"
 #include "word/oxml/style.h"
+#include "word/paragraph_split.h"
 #include "word/paragraph_text.h"
 #include "word/run_edit.h"
 #include "word/table_of_contents.h"
@@ -44,29 +45,6 @@ struct Place {
 pugi::xml_node TopLevelIn(pugi::xml_node p, pugi::xml_node node) {
   while (node && node.parent() != p) node = node.parent();
   return node;
-}
-
-// Splits `p` at character `offset`: what stands before it moves into a new paragraph in front,
-// with the same paragraph properties (a section break stays with the second part).
-void SplitParagraph(pugi::xml_node p, int offset) {
-  SplitRunsAt(p, offset);
-  pugi::xml_node firstKept;
-  for (const Segment& seg : ReadParagraph(p).segments) {
-    if (seg.offset >= offset) {
-      firstKept = TopLevelIn(p, seg.node);
-      break;
-    }
-  }
-  pugi::xml_node front = p.parent().insert_child_before(w::p, p);
-  if (const pugi::xml_node pPr = p.child(w::pPr)) {
-    pugi::xml_node copy = front.append_copy(pPr);
-    copy.remove_child(w::sectPr);
-  }
-  for (pugi::xml_node c = p.first_child(); c && c != firstKept;) {
-    const pugi::xml_node next = c.next_sibling();
-    if (!Is(c, w::pPr)) front.append_move(c);
-    c = next;
-  }
 }
 
 bool IsBlock(pugi::xml_node n) {
@@ -214,6 +192,27 @@ pugi::xml_node LastParagraph(pugi::xml_node n) {
 }
 
 }  // namespace
+
+void SplitParagraph(pugi::xml_node p, int offset) {
+  SplitRunsAt(p, offset);
+  pugi::xml_node firstKept;
+  for (const Segment& seg : ReadParagraph(p).segments) {
+    if (seg.offset >= offset) {
+      firstKept = TopLevelIn(p, seg.node);
+      break;
+    }
+  }
+  pugi::xml_node front = p.parent().insert_child_before(w::p, p);
+  if (const pugi::xml_node pPr = p.child(w::pPr)) {
+    pugi::xml_node copy = front.append_copy(pPr);
+    copy.remove_child(w::sectPr);
+  }
+  for (pugi::xml_node c = p.first_child(); c && c != firstKept;) {
+    const pugi::xml_node next = c.next_sibling();
+    if (!Is(c, w::pPr)) front.append_move(c);
+    c = next;
+  }
+}
 
 std::pair<long, long> InsertBuildingBlock(DocxDocument& doc, long start, long end,
                                           const BuildingBlockTemplate& from,

@@ -313,6 +313,7 @@ class DocumentObject : public ow::Document {
   ow::StylesRef Styles() override { return MakeStyles(*doc_); }
   ow::SectionsRef Sections() override { return MakeSections(*doc_); }
   ow::FieldsRef Fields() override { return MakeFields(*doc_); }
+  ow::InlineShapesRef InlineShapes() override { return MakeInlineShapes(*doc_); }
   ow::RangeRef Content() override { return MakeRange(*doc_, 0, doc_->index().length()); }
   ow::RangeRef Range(long start, long end) override {
     if (start < 0 || end < 0)

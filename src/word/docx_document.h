@@ -42,6 +42,9 @@ long MovedBy(long pos, const std::vector<TextEdit>& edits);
 
 // Bounds that a Range object holds. The document moves them with every edit of text it is told
 // of, so that a range keeps covering the text it covered, as Word's ranges do.
+// An OLE object of the document that OLEFormat.Edit opened in its program (word/inline_shapes.h).
+struct ActiveObject;
+
 struct KeptSpan {
   long start = 0;
   long end = 0;
@@ -104,6 +107,9 @@ class DocxDocument {
   // The window's selection, as positions of the main story.
   long selectionStart = 0;
   long selectionEnd = 0;
+
+  // The object open for editing in its program, if any; the window has one at most.
+  std::shared_ptr<ActiveObject> activeObject;
 
   // New bounds for a Range object, moved with the text from now on while the range lives.
   std::shared_ptr<KeptSpan> keepSpan(long start, long end);

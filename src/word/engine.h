@@ -37,7 +37,8 @@ ow::ParagraphsRef MakeParagraphs(DocxDocument& doc, long start, long end);
 ow::ParagraphRef MakeParagraph(DocxDocument& doc, pugi::xml_node p);
 ow::StylesRef MakeStyles(DocxDocument& doc);
 ow::SectionsRef MakeSections(DocxDocument& doc);
-ow::FieldsRef MakeFields(DocxDocument& doc);  // of the main text
+ow::FieldsRef MakeFields(DocxDocument& doc);              // of the main text
+ow::InlineShapesRef MakeInlineShapes(DocxDocument& doc);  // of the main text
 
 // The find scope: a range whose bounds a successful find moves onto the match, or the selection.
 class FindTarget {

@@ -4,6 +4,7 @@
 
 #include "office/rejected.h"
 #include "word/engine.h"
+#include "word/inline_shapes.h"
 #include "word/table_rules.h"
 
 namespace word {
@@ -168,6 +169,7 @@ class SelectionObject : public SpanObject<ow::Selection> {
   ow::FindRef Find() override {
     return MakeFind(*doc_, std::make_shared<SelectionFindTarget>(*doc_));
   }
+  void PasteAndFormat(int type) override { PasteCopiedRange(*doc_, type); }
 
  protected:
   Span span() override { return Span(*doc_, doc_->selectionStart, doc_->selectionEnd); }

@@ -210,3 +210,31 @@ TEST(Package, FailedSaveLeavesTheTargetUntouched) {
   f.open(QIODevice::ReadOnly);
   EXPECT_EQ(f.readAll(), before);
 }
+
+TEST(Package, ARemovedPartLeavesWithItsOverrideAndItsRelationships) {
+  TempDir tmp;
+  Package pkg;
+  pkg.setPart(QStringLiteral("/word/document.xml"), QByteArrayLiteral("<d/>"),
+              QStringLiteral("application/main+xml"));
+  pkg.setPart(QStringLiteral("/word/embeddings/表1.xlsx"), QByteArrayLiteral("PK"),
+              QStringLiteral("application/sheet"));
+  // The removed part's own relationships go with it.
+  pkg.addRelationship(QStringLiteral("/word/embeddings/表1.xlsx"), QStringLiteral("x/image"),
+                      QStringLiteral("/m.png"));
+  const QString embed =
+      pkg.addRelationship(QStringLiteral("/word/document.xml"), QStringLiteral("x/package"),
+                          QStringLiteral("/word/embeddings/表1.xlsx"));
+  pkg.removeRelationship(QStringLiteral("/word/document.xml"), embed);
+  pkg.removePart(QStringLiteral("/word/Embeddings/表1.XLSX"));
+  EXPECT_FALSE(pkg.hasPart(QStringLiteral("/word/embeddings/表1.xlsx")));
+  EXPECT_FALSE(pkg.hasPart(QStringLiteral("/word/embeddings/_rels/表1.xlsx.rels")));
+  EXPECT_TRUE(pkg.relationships(QStringLiteral("/word/document.xml")).empty());
+  EXPECT_TRUE(pkg.hasPart(QStringLiteral("/word/document.xml")));
+  const QString path = tmp.path(QStringLiteral("p.zip"));
+  pkg.saveAs(path);
+  Package again = Package::open(path);
+  EXPECT_EQ(again.contentType(QStringLiteral("/word/embeddings/表1.xlsx")), QString());
+  EXPECT_EQ(again.contentType(QStringLiteral("/word/document.xml")),
+            QStringLiteral("application/main+xml"));
+  EXPECT_EQ(again.partNames().size(), 3u);  // content types, the document and its relationships
+}

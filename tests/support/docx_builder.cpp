@@ -12,7 +12,9 @@ const char* const kWordNamespaces =
     "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
     "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
 
-QString xmlEscape(const QString& text) { return text.toHtmlEscaped(); }
+QString xmlEscape(const QString& text) {
+  return text.toHtmlEscaped();
+}
 
 QString P(const QString& text, const QString& pPr, const QString& rPr) {
   QString xml = QStringLiteral("<w:p>");
@@ -46,8 +48,8 @@ QString Table(const QStringList& rows, const QString& tblPr, int columnTwips) {
     QStringList parts = row.split(QLatin1Char('|'));
     int width = 0;
     for (const QString& c : parts) {
-      width += c.startsWith(QLatin1Char('[')) ? c.mid(1, c.indexOf(QLatin1Char(']')) - 1).toInt()
-                                              : 1;
+      width +=
+          c.startsWith(QLatin1Char('[')) ? c.mid(1, c.indexOf(QLatin1Char(']')) - 1).toInt() : 1;
     }
     gridColumns = std::max(gridColumns, width);
     cells.append(parts);
@@ -99,6 +101,89 @@ QString TableGrid(const QStringList& rows, const QString& extraTblPr) {
   return xml;
 }
 
+QString OleObjectRun(const QString& progId, const QString& embedId, const QString& imageId,
+                     bool linked) {
+  return QStringLiteral(
+             "<w:r><w:object xmlns:v=\"urn:schemas-microsoft-com:vml\" "
+             "xmlns:o=\"urn:schemas-microsoft-com:office:office\" w:dxaOrig=\"2000\" "
+             "w:dyaOrig=\"1000\"><v:shape id=\"_x0000_i10%1\" type=\"#_x0000_t75\" "
+             "style=\"width:100pt;height:50pt\" o:ole=\"\"><v:imagedata r:id=\"%2\" "
+             "o:title=\"\"/></v:shape><o:OLEObject Type=\"%3\" ProgID=\"%4\" "
+             "ShapeID=\"_x0000_i10%1\" DrawAspect=\"Content\" ObjectID=\"_14975374%1\" "
+             "r:id=\"%5\"/></w:object></w:r>")
+      .arg(embedId.right(2), imageId, linked ? QStringLiteral("Link") : QStringLiteral("Embed"),
+           progId, embedId);
+}
+
+namespace {
+
+QString InlineGraphic(const QString& uri, const QString& graphicData, bool floating) {
+  const QString place = floating ? QStringLiteral(
+                                       "<wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" "
+                                       "distR=\"0\" simplePos=\"0\" relativeHeight=\"1\" "
+                                       "behindDoc=\"0\" locked=\"0\" layoutInCell=\"1\" "
+                                       "allowOverlap=\"1\"><wp:simplePos x=\"0\" y=\"0\"/>"
+                                       "<wp:positionH relativeFrom=\"column\"><wp:posOffset>0"
+                                       "</wp:posOffset></wp:positionH><wp:positionV "
+                                       "relativeFrom=\"paragraph\"><wp:posOffset>0</wp:posOffset>"
+                                       "</wp:positionV>")
+                                 : QStringLiteral("<wp:inline>");
+  return QStringLiteral(
+             "<w:r><w:drawing xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/"
+             "wordprocessingDrawing\" xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/"
+             "main\">%1<wp:extent cx=\"914400\" cy=\"457200\"/>%2<wp:docPr id=\"%3\" "
+             "name=\"Object %3\"/><a:graphic><a:graphicData uri=\"%4\">%5</a:graphicData>"
+             "</a:graphic>%6</w:drawing></w:r>")
+      .arg(place, floating ? QStringLiteral("<wp:wrapNone/>") : QString(),
+           QString::number(qHash(graphicData) % 10000 + 1), uri, graphicData,
+           floating ? QStringLiteral("</wp:anchor>") : QStringLiteral("</wp:inline>"));
+}
+
+QString PictureData(const QString& imageId) {
+  return QStringLiteral(
+             "<pic:pic xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
+             "<pic:nvPicPr><pic:cNvPr id=\"0\" name=\"p.png\"/><pic:cNvPicPr/></pic:nvPicPr>"
+             "<pic:blipFill><a:blip r:embed=\"%1\"/><a:stretch><a:fillRect/></a:stretch>"
+             "</pic:blipFill><pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"914400\" "
+             "cy=\"457200\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom>"
+             "</pic:spPr></pic:pic>")
+      .arg(imageId);
+}
+
+}  // namespace
+
+QString InlinePictureRun(const QString& imageId) {
+  return InlineGraphic(QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/picture"),
+                       PictureData(imageId), false);
+}
+
+QString FloatingPictureRun(const QString& imageId) {
+  return InlineGraphic(QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/picture"),
+                       PictureData(imageId), true);
+}
+
+QString InlineChartRun(const QString& chartId) {
+  return InlineGraphic(
+      QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/chart"),
+      QStringLiteral("<c:chart xmlns:c=\"http://schemas.openxmlformats.org/drawingml/2006/chart\" "
+                     "r:id=\"%1\"/>")
+          .arg(chartId),
+      false);
+}
+
+QByteArray TinyPng() {
+  // A 1x1 white PNG.
+  return QByteArray::fromBase64(
+      "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAIAAACQd1PeAAAADElEQVR4nGP4//8/"
+      "AAX+Av4N70a4AAAAAElFTkSuQmCC");
+}
+
+Docx& Docx::related(const QString& id, const QString& type, const QString& partName,
+                    const QByteArray& bytes, const QString& contentType) {
+  related_.push_back({id, type, partName, bytes, contentType});
+  return *this;
+}
+
 QString Docx::documentXml() const {
   const QString sect = sectPr_.isEmpty()
                            ? QStringLiteral(
@@ -107,23 +192,26 @@ QString Docx::documentXml() const {
                                  "w:left=\"1800\" w:header=\"851\" w:footer=\"992\" "
                                  "w:gutter=\"0\"/></w:sectPr>")
                            : sectPr_;
-  return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-                        "<w:document ") +
+  return QStringLiteral(
+             "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+             "<w:document ") +
          QString::fromLatin1(kWordNamespaces) + QStringLiteral("><w:body>") + body_ + sect +
          QStringLiteral("</w:body></w:document>");
 }
 
 QString Docx::save(const QString& path) const {
   package::Package pkg;
-  const QString head = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n");
-  pkg.setPart(QStringLiteral("/[Content_Types].xml"),
-              (head + QStringLiteral(
-                          "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/"
-                          "content-types\"><Default Extension=\"rels\" "
-                          "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-                          "<Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>"))
-                  .toUtf8(),
-              {});
+  const QString head =
+      QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n");
+  pkg.setPart(
+      QStringLiteral("/[Content_Types].xml"),
+      (head +
+       QStringLiteral("<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+                      "content-types\"><Default Extension=\"rels\" "
+                      "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                      "<Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>"))
+          .toUtf8(),
+      {});
   pkg.setPart(QStringLiteral("/word/document.xml"), documentXml().toUtf8(),
               QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml."
                              "document.main+xml"));
@@ -175,6 +263,21 @@ QString Docx::save(const QString& path) const {
         .set_value(id.toUtf8().constData());
   }
   for (const auto& [name, xml] : extra_) pkg.setPart(name, xml.toUtf8(), {});
+  if (!related_.empty()) {
+    pugi::xml_node rels =
+        pkg.xml(QStringLiteral("/word/_rels/document.xml.rels")).child("Relationships");
+    for (const Related& r : related_) {
+      if (!pkg.hasPart(r.partName)) pkg.setPart(r.partName, r.bytes, r.contentType);
+      pugi::xml_node rel = rels.append_child("Relationship");
+      rel.append_attribute("Id").set_value(r.id.toUtf8().constData());
+      rel.append_attribute("Type").set_value(
+          (QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/") +
+           r.type)
+              .toUtf8()
+              .constData());
+      rel.append_attribute("Target").set_value(r.partName.mid(6).toUtf8().constData());
+    }
+  }
   pkg.saveAs(path);
   return path;
 }

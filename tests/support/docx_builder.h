@@ -14,7 +14,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <QByteArray>
+
 #include <map>
+#include <vector>
 
 namespace testing_support {
 
@@ -26,6 +29,20 @@ QString P(const QString& text, const QString& pPr = {}, const QString& rPr = {})
 QString PRuns(const QList<QPair<QString, QString>>& runs, const QString& pPr = {});
 QString Table(const QStringList& rows, const QString& tblPr = {}, int columnTwips = 1500);
 QString TableGrid(const QStringList& rows, const QString& extraTblPr = {});
+
+// Objects in the text, as runs. An OLE object as Word writes it: a w:object whose VML shape shows
+// the preview image of relationship `imageId` and whose o:OLEObject names the program and the
+// embedded part of relationship `embedId` (Type="Link" when `linked`).
+QString OleObjectRun(const QString& progId, const QString& embedId, const QString& imageId,
+                     bool linked = false);
+// A picture placed in the line (wp:inline), showing the image of relationship `imageId`.
+QString InlinePictureRun(const QString& imageId);
+// A chart placed in the line, of the chart part of relationship `chartId`.
+QString InlineChartRun(const QString& chartId);
+// A picture floating over the text (wp:anchor).
+QString FloatingPictureRun(const QString& imageId);
+// A tiny PNG picture, for preview images.
+QByteArray TinyPng();
 
 class Docx {
  public:
@@ -61,6 +78,11 @@ class Docx {
     extra_[name] = xml;
     return *this;
   }
+  // A part in bytes (an embedded workbook, an image) that the main document part refers to by
+  // the relationship `id` of type `type` (the last segment of its URI: "package", "oleObject",
+  // "image", "chart").
+  Docx& related(const QString& id, const QString& type, const QString& partName,
+                const QByteArray& bytes, const QString& contentType);
   QString documentXml() const;
   QString save(const QString& path) const;
 
@@ -75,6 +97,12 @@ class Docx {
     QString innerXml;
   };
   std::map<QString, Story> stories_;  // by relationship id
+  struct Related {
+    QString id, type, partName;
+    QByteArray bytes;
+    QString contentType;
+  };
+  std::vector<Related> related_;
 };
 
 // The w: namespace declarations that our test XML snippets use.

@@ -58,6 +58,7 @@ inline constexpr char clickAndTypeStyle[] = "w:clickAndTypeStyle";
 inline constexpr char clrSchemeMapping[] = "w:clrSchemeMapping";
 inline constexpr char cnfStyle[] = "w:cnfStyle";
 inline constexpr char color[] = "w:color";
+inline constexpr char control[] = "w:control";
 inline constexpr char cols[] = "w:cols";
 inline constexpr char compat[] = "w:compat";
 inline constexpr char consecutiveHyphenLimit[] = "w:consecutiveHyphenLimit";
@@ -122,6 +123,7 @@ inline constexpr char firstLine[] = "w:firstLine";
 inline constexpr char firstLineChars[] = "w:firstLineChars";
 inline constexpr char firstRow[] = "w:firstRow";
 inline constexpr char fitText[] = "w:fitText";
+inline constexpr char fill[] = "w:fill";
 inline constexpr char fldChar[] = "w:fldChar";
 inline constexpr char fldCharType[] = "w:fldCharType";
 inline constexpr char fldData[] = "w:fldData";
@@ -384,3 +386,36 @@ inline constexpr char oMathPara[] = "m:oMathPara";
 inline constexpr char r[] = "m:r";
 inline constexpr char t[] = "m:t";
 }  // namespace word::oxml::m
+
+// The vocabularies of objects in the text: VML shapes with their OLE objects (v:, o:), DrawingML
+// placement (wp:) and graphics (a:), and the relationship references (r:) that tie them to parts.
+namespace word::oxml::o {
+inline constexpr char OLEObject[] = "o:OLEObject";
+inline constexpr char ProgID[] = "ProgID";
+inline constexpr char Type[] = "Type";
+inline constexpr char hr[] = "o:hr";
+}  // namespace word::oxml::o
+
+namespace word::oxml::v {
+inline constexpr char imagedata[] = "v:imagedata";
+inline constexpr char shapetype[] = "v:shapetype";
+inline constexpr char style[] = "style";
+}  // namespace word::oxml::v
+
+namespace word::oxml::wp {
+inline constexpr char anchor[] = "wp:anchor";
+inline constexpr char inline_[] = "wp:inline";
+}  // namespace word::oxml::wp
+
+namespace word::oxml::a {
+inline constexpr char blip[] = "a:blip";
+inline constexpr char graphic[] = "a:graphic";
+inline constexpr char graphicData[] = "a:graphicData";
+inline constexpr char uri[] = "uri";
+}  // namespace word::oxml::a
+
+namespace word::oxml::r {
+inline constexpr char embed[] = "r:embed";
+inline constexpr char id[] = "r:id";
+inline constexpr char link[] = "r:link";
+}  // namespace word::oxml::r

@@ -55,6 +55,18 @@ void RunProperties::setBold(bool on) const {
   }
 }
 
+void RunProperties::setItalic(bool on) const {
+  for (const char* name : {w::i, w::iCs}) {
+    pugi::xml_node i = addChild(name);
+    i.remove_attribute(w::val);
+    if (!on) i.append_attribute(w::val).set_value("0");
+  }
+}
+
+void RunProperties::setColor(const char* rrggbb) const {
+  ValueElement(addChild(w::color)).setValue(rrggbb);
+}
+
 std::optional<HalfPoints> RunProperties::size() const {
   const ValueElement sz(child(w::sz));
   const auto v = sz.number();

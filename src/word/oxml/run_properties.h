@@ -40,6 +40,11 @@ class RunProperties : public Element {
   // Sets w:b and its complex-script twin w:bCs.
   void setBold(bool on) const;
 
+  // Sets w:i and its complex-script twin w:iCs.
+  void setItalic(bool on) const;
+  // w:color of `rrggbb` ("FF0000").
+  void setColor(const char* rrggbb) const;
+
   // w:sz as set here.
   std::optional<HalfPoints> size() const;
   // Sets w:sz and its complex-script twin w:szCs.

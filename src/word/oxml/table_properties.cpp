@@ -173,6 +173,29 @@ CellProperties::Merge CellProperties::verticalMerge() const {
                                                                    : Merge::Continue;
 }
 
+void CellProperties::setGridSpan(int span) const {
+  if (span <= 1) {
+    removeChildren(w::gridSpan);
+    return;
+  }
+  ValueElement(addChild(w::gridSpan)).setValue(static_cast<long>(span));
+}
+
+void CellProperties::setVerticalMerge(Merge merge) const {
+  removeChildren(w::vMerge);
+  if (merge == Merge::None) return;
+  // A continuing cell is written bare, as Word does; the first cell says "restart".
+  pugi::xml_node vm = addChild(w::vMerge);
+  if (merge == Merge::Restart) SetAttribute(vm, w::val, "restart");
+}
+
+void CellProperties::setFill(const char* rrggbb) const {
+  pugi::xml_node shd = addChild(w::shd);
+  SetAttribute(shd, w::val, "clear");
+  SetAttribute(shd, w::color, "auto");
+  SetAttribute(shd, w::fill, rrggbb);
+}
+
 int CellProperties::verticalAlignment() const {
   return VerticalAlignmentFromToken(ValueElement(child(w::vAlign)).value());
 }
@@ -187,6 +210,18 @@ void CellProperties::setVerticalAlignment(int alignment) const {
 
 TableGrid TableGrid::Of(pugi::xml_node tbl) {
   return TableGrid(tbl.child(w::tblGrid));
+}
+
+TableGrid TableGrid::AddTo(pugi::xml_node tbl) {
+  if (pugi::xml_node grid = tbl.child(w::tblGrid)) return TableGrid(grid);
+  const pugi::xml_node tblPr = tbl.child(w::tblPr);
+  return TableGrid(tblPr ? tbl.insert_child_after(w::tblGrid, tblPr)
+                         : tbl.prepend_child(w::tblGrid));
+}
+
+void TableGrid::addColumn(Twips width) const {
+  if (!node_) return;
+  SetColumnWidth(node_.append_child(w::gridCol), width);
 }
 
 std::vector<pugi::xml_node> TableGrid::columns() const {

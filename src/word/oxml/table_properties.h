@@ -88,9 +88,13 @@ class CellProperties : public Element {
   static CellProperties Of(pugi::xml_node tc);
   static CellProperties AddTo(pugi::xml_node tc);
 
-  int gridSpan() const;  // 1 when not spanning; at least 1, at most 1000
+  int gridSpan() const;              // 1 when not spanning; at least 1, at most 1000
+  void setGridSpan(int span) const;  // 1 removes it
   enum class Merge { None, Restart, Continue };
   Merge verticalMerge() const;
+  void setVerticalMerge(Merge merge) const;
+  // w:shd: a solid fill of colour `rrggbb` ("FFFF00"), as Word writes a cell's shading.
+  void setFill(const char* rrggbb) const;
   Width width() const { return Width(child(w::tcW)); }
   Width addWidth() const { return Width(addChild(w::tcW)); }
   BorderGroup borders() const { return BorderGroup(child(w::tcBorders)); }
@@ -107,7 +111,11 @@ class TableGrid : public Element {
  public:
   using Element::Element;
   static TableGrid Of(pugi::xml_node tbl);
+  // The grid of a new table, added after its w:tblPr.
+  static TableGrid AddTo(pugi::xml_node tbl);
   std::vector<pugi::xml_node> columns() const;
+  // Adds a grid column of `width` at the end.
+  void addColumn(Twips width) const;
   static Twips ColumnWidth(pugi::xml_node gridCol);
   static void SetColumnWidth(pugi::xml_node gridCol, Twips width);
 };
