@@ -60,8 +60,9 @@ void DocumentSide::Update() {
     preview_->Clear();
     return;
   }
-  name_->setText(session.Modified() ? session.FilePath() + QStringLiteral("（未保存）")
-                                    : session.FilePath());
+  name_->setText(session.Modified() ? session.DisplayName() + QStringLiteral("（未保存）")
+                                    : session.DisplayName());
+  name_->setToolTip(session.FilePath());
   save_->setEnabled(session.Modified());
   undo_->setEnabled(session.CanUndo());
   if (preview_->enabled()) {

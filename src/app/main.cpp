@@ -31,12 +31,27 @@ int main(int argc, char* argv[]) {
   parser.addOption({QStringLiteral("screenshots"),
                     QStringLiteral("Render every window to a PNG in DIR and exit."),
                     QStringLiteral("DIR")});
+  parser.addOption({QStringLiteral("document"),
+                    QStringLiteral("With --screenshots: show FILE in the panel and its preview."),
+                    QStringLiteral("FILE")});
   parser.process(application);
 
   if (parser.isSet(QStringLiteral("screenshots"))) {
     app::Hooks hooks = app::Hooks::Defaults();
-    hooks.preview = false;
+    const QString document = parser.value(QStringLiteral("document"));
+    hooks.preview = !document.isEmpty();
+    hooks.openFile = [document](QWidget*, const QString&, const QString&) { return document; };
+    // Nobody is there to close a message box: messages go to stderr.
+    hooks.message = [](QWidget*, const QString& text, const QString&) {
+      QTextStream(stderr) << "tabulo-gui: " << text << "\n";
+    };
     app::Navigator navigator(hooks);
+    if (!document.isEmpty()) {
+      // The way a user opens it: the Word tool, the prompt, the file.
+      navigator.StartWordTool();
+      navigator.ChooseDocument();
+      if (!navigator.session().HasDocument()) return 1;
+    }
     const QStringList files =
         app::WriteScreenshots(navigator, parser.value(QStringLiteral("screenshots")));
     QTextStream err(stderr);

@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QPixmap>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "app/navigator.h"
 #include "app/panel_window.h"
+#include "app/preview_pane.h"
 
 namespace app {
 
@@ -32,6 +35,21 @@ QStringList WriteScreenshots(Navigator& navigator, const QString& dir) {
     if (!Write(navigator.Load(form), dir, form, written)) return {};
   }
   auto* panel = qobject_cast<PanelWindow*>(navigator.Load(QStringLiteral("Form4")));
+  auto* preview = panel->findChild<PreviewPane*>();
+  if (navigator.session().HasDocument() && preview != nullptr && preview->enabled() &&
+      preview->currentWidget()->objectName() != QLatin1String("PreviewPages")) {
+    // The pages are rendered by another program; the picture waits for them (or for the pane
+    // to say why there are none).
+    QEventLoop loop;
+    QObject::connect(preview, &PreviewPane::rendered, &loop, &QEventLoop::quit);
+    QTimer::singleShot(180000, &loop, &QEventLoop::quit);
+    loop.exec();
+    // The view draws the pages in the background once the file is loaded.
+    panel->show();
+    QEventLoop draw;
+    QTimer::singleShot(2000, &draw, &QEventLoop::quit);
+    draw.exec();
+  }
   for (int tab = 0; tab < panel->tabs()->count(); ++tab) {
     panel->tabs()->setCurrentIndex(tab);
     if (!Write(panel, dir, QStringLiteral("Form4-tab%1").arg(tab + 1), written)) return {};

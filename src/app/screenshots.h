@@ -10,7 +10,8 @@ namespace app {
 class Navigator;
 
 // Renders every window into `dir` (created when missing) and returns the files written, or an
-// empty list when `dir` cannot be written. The windows are shown while they are rendered.
+// empty list when `dir` cannot be written. The windows are shown while they are rendered. When
+// the navigator has a document open, the panel shows it, and its preview once rendered.
 QStringList WriteScreenshots(Navigator& navigator, const QString& dir);
 
 }  // namespace app

@@ -184,7 +184,7 @@ void ShowBorderPreviews(Navigator& navigator, QWidget* panelWidget) {
   for (const auto& [box, group] : boxes) {
     auto* label = panelWidget->findChild<QLabel*>(QLatin1String(box));
     if (label == nullptr) continue;
-    const QSize size = label->size() - QSize(4, 4);
+    const QSize size = label->contentsRect().size() - QSize(2, 2);
     label->setPixmap(previews[group] ? PalettePicture(*previews[group], size)
                                      : PreviewDesignPicture(size));
   }
