@@ -6,6 +6,7 @@
 #include "app/picker_window.h"
 #include "gui_fixture.h"
 #include "panel/table_settings.h"
+#include "schemes/scheme_file.h"
 
 namespace app_testing {
 namespace {
@@ -158,6 +159,37 @@ TEST_F(PanelTest, PickerReopensWithNoOptionSelectedAndHidesTheInnerDoubleLines) 
   }
   // The choice made before closing stays.
   EXPECT_EQ(nav().settings().previews()[panel::BorderGroup::TopBottom], 5);
+}
+
+}  // namespace
+}  // namespace app_testing
+
+namespace app_testing {
+namespace {
+
+TEST_F(PanelTest, SchemeButtonsSaveTheSettingsAndBringThemBack) {
+  // The program's settings are in the test's own folder (see main.cpp); the scheme goes to a
+  // workbook of this test.
+  schemes::SetSchemePath(temp_.path(QStringLiteral("scheme.xlsx")));
+  openPanelWith(exampleReport());
+  auto* height = child<QComboBox>("Form4", "Combo8");
+  height->setCurrentText(QStringLiteral("0.70"));
+  click("Form4", "Picture22");
+  auto* picker = qobject_cast<app::PickerWindow*>(window("Form3"));
+  ASSERT_NE(picker, nullptr);
+  QTest::mouseClick(picker->Option(31), Qt::LeftButton);  // left and right: dotted, 1/4 point
+  click("Form4", "Command12");
+  ASSERT_EQ(answers_.messages.size(), 1);
+  EXPECT_TRUE(answers_.messages[0].startsWith(QStringLiteral("排版方案已经保存在")))
+      << answers_.messages[0].toStdString();
+  // The user changes the settings, then brings the saved ones back.
+  height->setCurrentText(QStringLiteral("不变"));
+  QTest::mouseClick(picker->Option(38), Qt::LeftButton);
+  click("Form4", "Command13");
+  EXPECT_EQ(height->currentText(), QStringLiteral("0.70"));
+  EXPECT_EQ(nav().settings().borders()[panel::BorderGroup::LeftRight],
+            (panel::BorderChoice{QStringLiteral("2"), QStringLiteral("2")}));
+  EXPECT_EQ(nav().settings().previews()[panel::BorderGroup::LeftRight], 9);
 }
 
 }  // namespace
