@@ -87,6 +87,11 @@ struct PickCase {
   int preview;  // palette picture the group's box shows
 };
 
+// Test names and failures show the case by its name.
+void PrintTo(const PickCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class PickerTest : public GuiTest, public ::testing::WithParamInterface<PickCase> {};
 
 TEST_P(PickerTest, ChoiceReachesTheSettingsAndThePreviewBox) {
