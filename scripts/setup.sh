@@ -3,7 +3,10 @@
 # Safe to run again: it only installs what dpkg does not already report as installed.
 set -euo pipefail
 
-build_packages=(cmake g++ make pkg-config qt6-base-dev libpugixml-dev libzip-dev googletest libgtest-dev)
+# qt6-base-dev brings Widgets and Test for tabulo-gui; qt6-pdf-dev shows its page preview (the
+# build goes on without it, and the preview then says how to get it).
+build_packages=(cmake g++ make pkg-config qt6-base-dev qt6-pdf-dev libpugixml-dev libzip-dev
+                googletest libgtest-dev)
 test_packages=(python3 python3-docx python3-openpyxl python3-xlrd python3-olefile python3-lxml
                libreoffice-writer-nogui libreoffice-calc-nogui fonts-noto-cjk)
 
