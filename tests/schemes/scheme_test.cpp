@@ -241,3 +241,39 @@ TEST_F(SchemeTest, AFileThatCannotBeCreatedIsSaidSo) {
 }
 
 }  // namespace
+
+namespace {
+
+// The usual scheme file is an Excel 97-2003 workbook: written twice (created, then opened and
+// saved in place), read back by xlrd, opened by LibreOffice, and loaded back.
+TEST_F(SchemeTest, AnXlsSchemeIsWrittenInItsOwnFormatAndReadBack) {
+  path = dir.path(QStringLiteral("rozorazadaz.xls"));
+  panel.SetText("Combo13", QStringLiteral("0.50"));
+  panel.SetValue("Check4", 1);
+  ASSERT_TRUE(save());
+  panel.SetText("Combo8", QStringLiteral("0.8"));
+  ASSERT_TRUE(save());
+
+  const ProcessResult r = runPython(QStringLiteral(R"PY(
+import sys, xlrd
+s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)
+for row in (0, 11, 13, 26, 33):
+    print('|'.join(repr(v) for v in s.row_values(row)[:3]))
+)PY"),
+                                    {path});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(
+      r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+      (QStringList{"'变量'|'值'|'说明'", "'combo8'|'0.8'|'行高'", "'combo13'|'0.50'|'指定宽度等'",
+                   "'check4'|1.0|'数字加千分位'", "'ckeck6'|1.0|'首列末行为合计时居中'"}));
+  EXPECT_FALSE(libreOfficeConvert(path, QStringLiteral("csv"), dir.root()).isEmpty());
+
+  panel::Panel loaded;
+  loaded.Load();
+  ASSERT_TRUE(load(loaded));
+  EXPECT_EQ(loaded.Text("Combo13"), QStringLiteral("0.50"));
+  EXPECT_EQ(loaded.Text("Combo8"), QStringLiteral("0.8"));
+  EXPECT_EQ(loaded.Value("Check4"), 1);
+}
+
+}  // namespace
