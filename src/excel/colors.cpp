@@ -87,6 +87,22 @@ unsigned applyTint(unsigned rgb, double tint) {
 
 }  // namespace
 
+int NearestPaletteIndex(unsigned rgb) {
+  int best = 8;
+  long bestDistance = -1;
+  for (int i = 8; i < 64; ++i) {
+    const long dr = long((rgb >> 16) & 0xFF) - long((kPalette[i] >> 16) & 0xFF);
+    const long dg = long((rgb >> 8) & 0xFF) - long((kPalette[i] >> 8) & 0xFF);
+    const long db = long(rgb & 0xFF) - long(kPalette[i] & 0xFF);
+    const long d = dr * dr + dg * dg + db * db;
+    if (bestDistance < 0 || d < bestDistance) {
+      bestDistance = d;
+      best = i;
+    }
+  }
+  return best;
+}
+
 ColorResolver::ColorResolver(Book& book) : palette_(std::begin(kPalette), std::end(kPalette)) {
   package::Package& pkg = book.package();
   if (const auto rel = pkg.relationshipOfType(book.workbookPart(), "styles");

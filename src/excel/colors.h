@@ -12,6 +12,10 @@ namespace excel {
 
 class Book;
 
+// The index of the colour of Excel's default palette (8 to 63) nearest to 0xRRGGBB `rgb`: a .xls
+// names colours only by palette index.
+int NearestPaletteIndex(unsigned rgb);
+
 class ColorResolver {
  public:
   explicit ColorResolver(Book& book);

@@ -13,39 +13,13 @@
 #include "excel/xls/compound_writer.h"
 #include "excel/xls/write_xls.h"
 #include "excel/xls/xls_update.h"
+#include "excel/xls_import.h"
 #include "excel/xml_util.h"
 #include "office/rejected.h"
 
 namespace excel {
 
 namespace {
-
-// Excel's default palette, indexes 8 to 63.
-constexpr unsigned kPalette[56] = {
-    0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF,
-    0x800000, 0x008000, 0x000080, 0x808000, 0x800080, 0x008080, 0xC0C0C0, 0x808080,
-    0x9999FF, 0x993366, 0xFFFFCC, 0xCCFFFF, 0x660066, 0xFF8080, 0x0066CC, 0xCCCCFF,
-    0x000080, 0xFF00FF, 0xFFFF00, 0x00FFFF, 0x800080, 0x800000, 0x008080, 0x0000FF,
-    0x00CCFF, 0xCCFFFF, 0xCCFFCC, 0xFFFF99, 0x99CCFF, 0xFF99CC, 0xCC99FF, 0xFFCC99,
-    0x3366FF, 0x33CCCC, 0x99CC00, 0xFFCC00, 0xFF9900, 0xFF6600, 0x666699, 0x969696,
-    0x003366, 0x339966, 0x003300, 0x333300, 0x993300, 0x993366, 0x333399, 0x333333};
-
-// The palette index nearest to `rgb`; a .xls names colours only by palette index.
-int paletteIndex(unsigned rgb) {
-  int best = 8;
-  long bestDistance = -1;
-  for (int i = 0; i < 56; ++i) {
-    const long dr = long((rgb >> 16) & 0xFF) - long((kPalette[i] >> 16) & 0xFF);
-    const long dg = long((rgb >> 8) & 0xFF) - long((kPalette[i] >> 8) & 0xFF);
-    const long db = long(rgb & 0xFF) - long(kPalette[i] & 0xFF);
-    const long d = dr * dr + dg * dg + db * db;
-    if (bestDistance < 0 || d < bestDistance) {
-      bestDistance = d;
-      best = i + 8;
-    }
-  }
-  return best;
-}
 
 // A colour element as a palette index: its own index when it has one, the nearest palette
 // colour otherwise; `automatic` when it gives none.
@@ -56,28 +30,7 @@ int colorIndex(const ColorResolver& colors, pugi::xml_node color, int automatic)
     return i >= 0 && i < 64 ? i : automatic;
   }
   const std::optional<unsigned> rgb = colors.resolve(color);
-  return rgb ? paletteIndex(*rgb) : automatic;
-}
-
-int lineCode(const QString& style) {
-  static const char* const kNames[] = {"",
-                                       "thin",
-                                       "medium",
-                                       "dashed",
-                                       "dotted",
-                                       "thick",
-                                       "double",
-                                       "hair",
-                                       "mediumDashed",
-                                       "dashDot",
-                                       "mediumDashDot",
-                                       "dashDotDot",
-                                       "mediumDashDotDot",
-                                       "slantDashDot"};
-  for (int i = 1; i < 14; ++i) {
-    if (style == QLatin1String(kNames[i])) return i;
-  }
-  return 0;
+  return rgb ? NearestPaletteIndex(*rgb) : automatic;
 }
 
 int patternCode(const QString& pattern) {
@@ -179,10 +132,10 @@ void readStyles(Book& book, xls::Workbook& out) {
     xf.shrink = xml::boolAttr(a, "shrinkToFit", false);
     xf.readingOrder = std::clamp(xml::intAttr(a, "readingOrder", 0), 0, 2);
     const pugi::xml_node border = styles.border(i);
-    xf.borderLeft = lineCode(xml::value(xml::child(border, "left").attribute("style")));
-    xf.borderRight = lineCode(xml::value(xml::child(border, "right").attribute("style")));
-    xf.borderTop = lineCode(xml::value(xml::child(border, "top").attribute("style")));
-    xf.borderBottom = lineCode(xml::value(xml::child(border, "bottom").attribute("style")));
+    xf.borderLeft = BorderStyleCode(xml::value(xml::child(border, "left").attribute("style")));
+    xf.borderRight = BorderStyleCode(xml::value(xml::child(border, "right").attribute("style")));
+    xf.borderTop = BorderStyleCode(xml::value(xml::child(border, "top").attribute("style")));
+    xf.borderBottom = BorderStyleCode(xml::value(xml::child(border, "bottom").attribute("style")));
     const pugi::xml_node pattern = xml::child(styles.fill(i), "patternFill");
     xf.fillPattern = patternCode(xml::value(pattern.attribute("patternType")));
     if (xf.fillPattern != 0)

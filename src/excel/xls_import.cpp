@@ -40,24 +40,6 @@ const char* errorText(int code) {
   }
 }
 
-const char* borderStyle(int code) {
-  static const char* const kNames[] = {nullptr,
-                                       "thin",
-                                       "medium",
-                                       "dashed",
-                                       "dotted",
-                                       "thick",
-                                       "double",
-                                       "hair",
-                                       "mediumDashed",
-                                       "dashDot",
-                                       "mediumDashDot",
-                                       "dashDotDot",
-                                       "mediumDashDotDot",
-                                       "slantDashDot"};
-  return code > 0 && code < 14 ? kNames[code] : nullptr;
-}
-
 const char* fillPattern(int code) {
   static const char* const kNames[] = {
       "none",           "solid",           "mediumGray",    "darkGray",  "lightGray",
@@ -173,7 +155,7 @@ QByteArray stylesPart(const xls::Workbook& book) {
       const char* edges[] = {"left", "right", "top", "bottom"};
       for (int i = 0; i < 4; ++i) {
         pugi::xml_node e = b.append_child(edges[i]);
-        if (const char* s = borderStyle(codes[i])) e.append_attribute("style").set_value(s);
+        if (const char* s = BorderStyleName(codes[i])) e.append_attribute("style").set_value(s);
       }
       b.append_child("diagonal");
     }
@@ -386,6 +368,37 @@ package::Package packageFromXls(const xls::Workbook& book) {
   pkg.setPart(QStringLiteral("/xl/workbook.xml"), writer::bytes(wb),
               QString::fromLatin1(kWorkbookContentType));
   return pkg;
+}
+
+namespace {
+
+// SpreadsheetML's names of the cell border styles by their BIFF codes (1 to 13; 0 is none).
+const char* const kBorderStyles[] = {nullptr,
+                                     "thin",
+                                     "medium",
+                                     "dashed",
+                                     "dotted",
+                                     "thick",
+                                     "double",
+                                     "hair",
+                                     "mediumDashed",
+                                     "dashDot",
+                                     "mediumDashDot",
+                                     "dashDotDot",
+                                     "mediumDashDotDot",
+                                     "slantDashDot"};
+
+}  // namespace
+
+const char* BorderStyleName(int code) {
+  return code > 0 && code < 14 ? kBorderStyles[code] : nullptr;
+}
+
+int BorderStyleCode(const QString& name) {
+  for (int i = 1; i < 14; ++i) {
+    if (name == QLatin1String(kBorderStyles[i])) return i;
+  }
+  return 0;
 }
 
 }  // namespace excel

@@ -3,6 +3,8 @@
 // would be, in memory. Formulas come in as their cached results.
 #pragma once
 
+#include <QString>
+
 #include "package/package.h"
 
 namespace excel::xls {
@@ -12,5 +14,10 @@ struct Workbook;
 namespace excel {
 
 package::Package packageFromXls(const xls::Workbook& workbook);
+
+// A cell border style between its BIFF code (1 thin ... 13 slantDashDot) and its SpreadsheetML
+// name: nullptr for code 0 (none) or an unknown code; 0 for a name that is none of them.
+const char* BorderStyleName(int code);
+int BorderStyleCode(const QString& name);
 
 }  // namespace excel
