@@ -1,11 +1,13 @@
 #include "summarize/pass_setup.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <limits>
 
 #include "office/excel_errors.h"
 #include "summarize/source_folder.h"
+#include "summarize/summation_messages.h"
 
 namespace summarize {
 
@@ -52,6 +54,24 @@ SummarySetup ReadSummarySetup(ox::Application& excel) {
   }
   setup.sourceFolder = SourceFolder(setup.workbook->Path());
   return setup;
+}
+
+std::optional<PassEnd> PrepareSummaryPass(panel::Ui& ui, const ExcelAttach& attach,
+                                          const QString& otherWorkbooksOpen,
+                                          std::optional<PassExcel>& excel, SummarySetup& setup) {
+  excel.emplace(attach());
+  if ((*excel)->Workbooks()->Count() > 1) {
+    ui.ShowMessage(otherWorkbooksOpen);
+    return PassEnd::OtherWorkbooksOpen;
+  }
+  excel->switchDisplayOff();
+  setup = ReadSummarySetup(**excel);
+  if (!QDir(setup.sourceFolder).exists()) {
+    ui.ShowMessage(FolderMissing());
+    excel->switchDisplayOn();
+    return PassEnd::FolderMissing;
+  }
+  return std::nullopt;
 }
 
 int Int16(long long value, const char* what) {

@@ -45,6 +45,15 @@ struct SummarySetup {
 // sheet's position. Throws office::Rejected as the Excel calls do.
 SummarySetup ReadSummarySetup(office::excel::Application& excel);
 
+// The steps both passes take before they touch the region: attach to Excel, refuse to work
+// beside another open workbook (showing `otherWorkbooksOpen`), switch the display off, read the
+// summary set-up, and stop when the folder of sources is missing (showing that). Returns how the
+// pass ended when it stops here; nothing when it goes on. A refusal of Excel propagates (the
+// caller tells the user no workbook was found).
+std::optional<PassEnd> PrepareSummaryPass(panel::Ui& ui, const ExcelAttach& attach,
+                                          const QString& otherWorkbooksOpen,
+                                          std::optional<PassExcel>& excel, SummarySetup& setup);
+
 // A row or column number held in a 16-bit integer, as the passes keep them; beyond 32767 it is
 // rejected as an overflow.
 int Int16(long long value, const char* what);

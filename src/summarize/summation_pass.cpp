@@ -101,17 +101,9 @@ PassEnd SummationPass(panel::Ui& ui, const ExcelAttach& attach, const QLocale& l
   ox::RangeRef region;
   QStringList sources;
   try {
-    excel.emplace(attach());
-    if ((*excel)->Workbooks()->Count() > 1) {
-      ui.ShowMessage(OtherWorkbooksOpenForSum());
-      return PassEnd::OtherWorkbooksOpen;
-    }
-    excel->switchDisplayOff();
-    setup = ReadSummarySetup(**excel);
-    if (!QDir(setup.sourceFolder).exists()) {
-      ui.ShowMessage(FolderMissing());
-      excel->switchDisplayOn();
-      return PassEnd::FolderMissing;
+    if (const std::optional<PassEnd> end =
+            PrepareSummaryPass(ui, attach, OtherWorkbooksOpenForSum(), excel, setup)) {
+      return *end;
     }
     region = (*excel)->Selection();
     region->ClearContents();

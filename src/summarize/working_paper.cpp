@@ -57,17 +57,9 @@ PassEnd WorkingPaperPass(panel::Ui& ui, const ExcelAttach& attach) {
   int left = 0;
   int height = 0;
   try {
-    excel.emplace(attach());
-    if ((*excel)->Workbooks()->Count() > 1) {
-      ui.ShowMessage(OtherWorkbooksOpenForPaper());
-      return PassEnd::OtherWorkbooksOpen;
-    }
-    excel->switchDisplayOff();
-    setup = ReadSummarySetup(**excel);
-    if (!QDir(setup.sourceFolder).exists()) {
-      ui.ShowMessage(FolderMissing());
-      excel->switchDisplayOn();
-      return PassEnd::FolderMissing;
+    if (const std::optional<PassEnd> end =
+            PrepareSummaryPass(ui, attach, OtherWorkbooksOpenForPaper(), excel, setup)) {
+      return *end;
     }
     region = (*excel)->Selection();
     // The layout follows the first area: its top row, its left column and its height.
