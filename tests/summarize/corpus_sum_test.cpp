@@ -1,5 +1,6 @@
-// tabulo sum over a family of real workbooks with one layout, written by Excel for Windows and for
-// Mac (.xlsx and .xls) and resaved by LibreOffice (.xlsm): the sums equal those of the figures as
+// tabulo sum over real workbooks: a family with one layout, written by Excel for Windows and for
+// Mac (.xlsx and .xls) and resaved by LibreOffice (.xlsm), and one written by WPS: the sums equal
+// those of the figures as
 // LibreOffice shows them, read from its "as shown" text export of each file.
 #include <gtest/gtest.h>
 
@@ -55,6 +56,57 @@ double ShownNumber(QString text, bool& ok) {
   return text.toDouble(&ok);
 }
 
+// Sums the rows top..bottom and columns left..right of the first sheet of every workbook in
+// "自动汇总" of `tmp` with tabulo sum, and compares each cell with the sum of the figures as
+// LibreOffice shows them.
+void ExpectSumsAsLibreOfficeShowsThem(const TempDir& tmp, int top, int bottom, int left,
+                                      int right) {
+  const QString sources = tmp.path(QStringLiteral("自动汇总"));
+  const QString summary = tmp.path(QStringLiteral("summary.xlsx"));
+  ASSERT_EQ(runPython(QStringLiteral("import sys, openpyxl\n"
+                                     "wb = openpyxl.Workbook(); wb.save(sys.argv[1])\n"),
+                      {summary})
+                .exitCode,
+            0);
+  const auto name = [](int row, int column) {
+    return QStringLiteral("%1%2").arg(QChar(u'A' + column - 1)).arg(row);
+  };
+  const QString region = name(top, left) + QLatin1Char(':') + name(bottom, right);
+  const QString out = tmp.path(QStringLiteral("out.xlsx"));
+  const ProcessResult r = run(tabuloBinary(), {"sum", summary, "-o", out, "--range", region});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+
+  std::map<QString, double> expected;
+  QTemporaryDir csvDir;
+  for (const auto& [file, rows] : ShownRows(sources, csvDir.path())) {
+    for (int row = top; row <= bottom; ++row) {
+      const QStringList cells = rows.value(row - 1).split(QLatin1Char(','));
+      for (int column = left; column <= right; ++column) {
+        bool ok = false;
+        const double v = ShownNumber(cells.value(column - 1), ok);
+        ASSERT_TRUE(ok) << file.toStdString() << " " << name(row, column).toStdString();
+        expected[name(row, column)] += v;
+      }
+    }
+  }
+  const ProcessResult read =
+      runPython(QStringLiteral("import sys, openpyxl\n"
+                               "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                               "for row in ws[sys.argv[2]]:\n"
+                               "    for c in row:\n"
+                               "        print(c.coordinate, repr(c.value))\n"),
+                {out, region});
+  ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
+  int checked = 0;
+  for (const QString& line : read.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    const QString cell = line.section(QLatin1Char(' '), 0, 0);
+    EXPECT_NEAR(line.section(QLatin1Char(' '), 1).toDouble(), expected[cell], 1e-9)
+        << cell.toStdString();
+    ++checked;
+  }
+  EXPECT_EQ(checked, (bottom - top + 1) * (right - left + 1));
+}
+
 TEST(CorpusSum, AFamilyOfWorkbooksFromSeveralProgramsAddsUpAsDisplayed) {
   TABULO_NEEDS_CORPUS();
   TempDir tmp;
@@ -81,48 +133,21 @@ TEST(CorpusSum, AFamilyOfWorkbooksFromSeveralProgramsAddsUpAsDisplayed) {
   ASSERT_FALSE(resaved.isEmpty());
   ASSERT_TRUE(QFile::copy(resaved, QDir(sources).filePath(QStringLiteral("libreoffice.xlsm"))));
 
-  // The summary: a workbook of our own with the family's layout on its first sheet.
-  const QString summary = tmp.path(QStringLiteral("summary.xlsx"));
-  ASSERT_EQ(runPython(QStringLiteral("import sys, openpyxl\n"
-                                     "wb = openpyxl.Workbook(); wb.active.title = 'Sheet1'\n"
-                                     "wb.save(sys.argv[1])\n"),
-                      {summary})
-                .exitCode,
-            0);
-  const QString out = tmp.path(QStringLiteral("out.xlsx"));
-  const ProcessResult r = run(tabuloBinary(), {"sum", summary, "-o", out, "--range", "D1:H3"});
-  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  ExpectSumsAsLibreOfficeShowsThem(tmp, 1, 3, 4, 8);
+}
 
-  // The independent sums: every source's displayed figures of D1:H3.
-  std::map<QString, double> expected;
-  QTemporaryDir csvDir;
-  for (const auto& [name, rows] : ShownRows(sources, csvDir.path())) {
-    for (int row = 1; row <= 3; ++row) {
-      const QStringList cells = rows.value(row - 1).split(QLatin1Char(','));
-      for (int column = 4; column <= 8; ++column) {
-        bool ok = false;
-        const double v = ShownNumber(cells.value(column - 1), ok);
-        ASSERT_TRUE(ok) << name.toStdString() << " row " << row << " column " << column;
-        expected[QStringLiteral("%1%2").arg(QChar(u'A' + column - 1)).arg(row)] += v;
-      }
-    }
+// A price list written by WPS 表格, its change column shown with two decimals ("0.00_ "): two
+// copies add up to twice the figures as shown.
+TEST(CorpusSum, AWorkbookWrittenByWpsAddsUpAsDisplayed) {
+  TABULO_NEEDS_CORPUS();
+  TempDir tmp;
+  const QString sources = tmp.path(QStringLiteral("自动汇总"));
+  QDir().mkpath(sources);
+  for (const char* copy : {"wps-1.xls", "wps-2.xls"}) {
+    ASSERT_TRUE(QFile::copy(corpus(QStringLiteral("xls/hutool/priceIndex.xls")),
+                            QDir(sources).filePath(QString::fromLatin1(copy))));
   }
-  const ProcessResult read =
-      runPython(QStringLiteral("import sys, openpyxl\n"
-                               "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
-                               "for row in ws['D1:H3']:\n"
-                               "    for c in row:\n"
-                               "        print(c.coordinate, repr(c.value))\n"),
-                {out});
-  ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
-  int checked = 0;
-  for (const QString& line : read.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-    const QString cell = line.section(QLatin1Char(' '), 0, 0);
-    const double got = line.section(QLatin1Char(' '), 1).toDouble();
-    EXPECT_NEAR(got, expected[cell], 1e-9) << cell.toStdString();
-    ++checked;
-  }
-  EXPECT_EQ(checked, 15);
+  ExpectSumsAsLibreOfficeShowsThem(tmp, 2, 5, 2, 10);
 }
 
 }  // namespace
