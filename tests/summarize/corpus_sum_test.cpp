@@ -1,7 +1,6 @@
 // tabulo sum over real workbooks: a family with one layout, written by Excel for Windows and for
 // Mac (.xlsx and .xls) and resaved by LibreOffice (.xlsm), and one written by WPS: the sums equal
-// those of the figures as
-// LibreOffice shows them, read from its "as shown" text export of each file.
+// those of the figures as LibreOffice shows them, read from its "as shown" text export.
 #include <gtest/gtest.h>
 
 #include <QDir>
