@@ -109,6 +109,7 @@ class QuietUi : public panel::Ui {
   void ProcessEvents() override {}
   void SetWindowVisible(const QString&, bool) override {}
   bool IsWindowVisible(const QString&) const override { return false; }
+  QString ChooseFileToOpen(const QString&, const QString&) override { return {}; }
 };
 
 // The summation pass over the folder "自动汇总" beside a summary workbook: the region is the

@@ -11,7 +11,8 @@ namespace app {
 
 namespace ow = office::word;
 
-DocumentSession::DocumentSession() : word_(word::CreateEmbeddedWord()) {}
+DocumentSession::DocumentSession(word::FileChooser chooseFile)
+    : word_(word::CreateEmbeddedWord(std::move(chooseFile))) {}
 
 DocumentSession::~DocumentSession() {
   try {
@@ -42,6 +43,17 @@ void DocumentSession::Open(const QString& path) {
   undo_.clear();
   path_ = absolute;
   state_ = savedState_ = nextState_++;
+}
+
+bool DocumentSession::AdoptOpened(int documentsBefore) {
+  if (word_->Documents()->Count() <= documentsBefore) return false;
+  // The newly opened document is the active one; the one typeset before goes.
+  const QString path = word_->ActiveDocument()->FullName();
+  while (word_->Documents()->Count() > 1) word_->Documents()->Item(1)->Close();
+  undo_.clear();
+  path_ = QFileInfo(path).absoluteFilePath();
+  state_ = savedState_ = nextState_++;
+  return true;
 }
 
 QString DocumentSession::DisplayName() const {

@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "office/word.h"
+#include "word/embedded_word.h"
 
 namespace app {
 
 class DocumentSession {
  public:
-  DocumentSession();
+  // `chooseFile` is how the program's Word asks for a file in its file-open dialog.
+  explicit DocumentSession(word::FileChooser chooseFile);
   ~DocumentSession();
   DocumentSession(const DocumentSession&) = delete;
   DocumentSession& operator=(const DocumentSession&) = delete;
@@ -29,6 +31,9 @@ class DocumentSession {
   // Opens `path` as the document to typeset, in place of any open one. Throws office::Rejected
   // (FileNotOpened) naming the file and the problem; the open document then stays.
   void Open(const QString& path);
+  // Takes the document that Word's file-open dialog has just opened as the document to
+  // typeset, in place of any open one; false when the dialog opened nothing.
+  bool AdoptOpened(int documentsBefore);
   bool HasDocument() const { return !path_.isEmpty(); }
   // Where Save writes: the file the user opened or last saved as.
   const QString& FilePath() const { return path_; }

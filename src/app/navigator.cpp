@@ -28,6 +28,7 @@
 #include "tables/table_pass.h"
 #include "tools/embedded_worksheets.h"
 #include "tools/header_rules.h"
+#include "tools/open_document.h"
 #include "tools/page_numbers.h"
 #include "tools/section_breaks.h"
 #include "tools/unlink_fields.h"
@@ -71,7 +72,10 @@ Hooks Hooks::Defaults() {
   return hooks;
 }
 
-Navigator::Navigator(Hooks hooks) : hooks_(std::move(hooks)) {
+Navigator::Navigator(Hooks hooks)
+    : hooks_(std::move(hooks)), session_([this](const QString& caption, const QString& filter) {
+        return ChooseFileToOpen(caption, filter);
+      }) {
   settings_.Load();
 }
 
@@ -173,16 +177,19 @@ void Navigator::OpenHelpPage() {
   hooks_.openUrl(kHelpPage);
 }
 
+QString Navigator::ChooseFileToOpen(const QString& caption, const QString& filter) {
+  return hooks_.openFile(ActiveParent(), caption, filter);
+}
+
 void Navigator::ChooseDocument() {
   Hide(QStringLiteral("Form5"));
-  const QString path =
-      hooks_.openFile(nullptr, QStringLiteral("打开要排版的word文件"), kDocxFilter);
-  if (!path.isEmpty()) {
-    try {
-      session_.Open(path);
-    } catch (const office::Rejected& error) {
-      ShowMessage(error.description());
-    }
+  // Word's own file-open dialog, as the panel's hidden 打开 button shows it.
+  const int before = session_.DocumentCount();
+  try {
+    tools::OpenDocument(session_.word());
+    session_.AdoptOpened(before);
+  } catch (const office::Rejected& error) {
+    ShowMessage(error.description());
   }
   if (session_.DocumentCount() == 0) {
     // Word's dialog could be cancelled and a document opened later from Word's own window; the

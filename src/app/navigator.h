@@ -146,6 +146,7 @@ class Navigator : public QObject, public panel::Ui {
   void ProcessEvents() override;
   void SetWindowVisible(const QString& form, bool visible) override;
   bool IsWindowVisible(const QString& form) const override;
+  QString ChooseFileToOpen(const QString& caption, const QString& filter) override;
 
   // A window is being closed by its title bar: false keeps it open. Called by the windows.
   bool WindowClosing(const QString& name);

@@ -30,6 +30,9 @@ class FinishedProgress : public panel::Ui {
     inner_.SetWindowVisible(form, visible);
   }
   bool IsWindowVisible(const QString& form) const override { return inner_.IsWindowVisible(form); }
+  QString ChooseFileToOpen(const QString& caption, const QString& filter) override {
+    return inner_.ChooseFileToOpen(caption, filter);
+  }
 
  private:
   void finish() {

@@ -23,6 +23,8 @@ class TerminalUi : public panel::Ui {
   void ProcessEvents() override {}
   void SetWindowVisible(const QString& form, bool visible) override;
   bool IsWindowVisible(const QString& form) const override { return visible_.contains(form); }
+  // The command line never asks: a file to open is given as an argument.
+  QString ChooseFileToOpen(const QString&, const QString&) override { return {}; }
   // The messages shown so far, each with its line breaks as the user reads them.
   const QStringList& messages() const { return messages_; }
 

@@ -35,6 +35,8 @@ class Cell;
 class Cells;
 class Column;
 class Columns;
+class Dialog;
+class Dialogs;
 class Document;
 class Documents;
 class Field;
@@ -104,6 +106,8 @@ using TablesRef = office::Ref<Tables, "Tables">;
 using TabStopsRef = office::Ref<TabStops, "TabStops">;
 using TemplateRef = office::Ref<Template, "Template">;
 using TemplatesRef = office::Ref<Templates, "Templates">;
+using DialogRef = office::Ref<Dialog, "Dialog">;
+using DialogsRef = office::Ref<Dialogs, "Dialogs">;
 using WindowRef = office::Ref<Window, "Window">;
 
 // One edge of a table, a block of cells or a paragraph. Styles and widths are handed over as
@@ -608,6 +612,24 @@ class Templates {
   virtual TemplateRef Item(const QVariant& indexOrName) = 0;
 };
 
+// One of Word's built-in dialog boxes.
+class Dialog {
+ public:
+  virtual ~Dialog() = default;
+  // Shows the dialog and carries out what the user chose in it; -1 when the user confirmed it,
+  // 0 when the user cancelled it, as Word's Show returns.
+  virtual int Show() = 0;
+};
+
+// Word's built-in dialog boxes by WdWordDialog number. The embedded Word has the file-open
+// dialog (wdDialogFileOpen, 80), which asks the front end for a file; another number is
+// rejected.
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  virtual DialogRef Item(int index) = 0;
+};
+
 class Application {
  public:
   virtual ~Application() = default;
@@ -616,6 +638,7 @@ class Application {
   virtual SelectionRef Selection() = 0;      // of the active document's window
   virtual WindowRef ActiveWindow() = 0;      // the active document's window; rejected without one
   virtual TemplatesRef Templates() = 0;      // the templates Word has loaded
+  virtual DialogsRef Dialogs() = 0;
   virtual int DisplayAlerts() = 0;
   virtual void SetDisplayAlerts(int level) = 0;
   virtual bool Visible() = 0;

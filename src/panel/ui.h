@@ -19,6 +19,10 @@ class Ui {
   // Hides or shows a window by its name ("Form4" the main panel, "Form1" the one-table bar).
   virtual void SetWindowVisible(const QString& form, bool visible) = 0;
   virtual bool IsWindowVisible(const QString& form) const = 0;
+  // Asks the user for a file to open, as a file-open dialog with `caption` and a file `filter`
+  // ("Word 文档 (*.docx)") does; the chosen path, or an empty text when the user cancelled (or
+  // there is nobody to ask).
+  virtual QString ChooseFileToOpen(const QString& caption, const QString& filter) = 0;
 
   // Hides the main panel while an operation works on the document, or shows it again.
   void SetPanelVisible(bool visible) { SetWindowVisible(QStringLiteral("Form4"), visible); }

@@ -349,6 +349,8 @@ class DocumentObject : public ow::Document {
 class EmbeddedApplication : public ow::Application,
                             public std::enable_shared_from_this<EmbeddedApplication> {
  public:
+  explicit EmbeddedApplication(FileChooser chooseFile) : chooseFile_(std::move(chooseFile)) {}
+
   ow::DocumentsRef Documents() override;
   ow::DocumentRef ActiveDocument() override {
     if (docs_.empty()) {
@@ -381,6 +383,7 @@ class EmbeddedApplication : public ow::Application,
       return app && !app->docs_.empty() ? app->docs_[app->active_].get() : nullptr;
     });
   }
+  ow::DialogsRef Dialogs() override;
   int DisplayAlerts() override { return alerts_; }
   void SetDisplayAlerts(int level) override {
     if (level != ow::wdAlertsNone && level != ow::wdAlertsAll && level != ow::wdAlertsMessageBox) {
@@ -409,6 +412,15 @@ class EmbeddedApplication : public ow::Application,
     active_ = docs_.size() - 1;
     return item(count());
   }
+  // The file-open dialog: the front end's chooser, then Documents.Open of the file chosen.
+  int showFileOpen() {
+    const QString path =
+        chooseFile_ ? chooseFile_(QStringLiteral("打开"), QStringLiteral("Word 文档 (*.docx)"))
+                    : QString();
+    if (path.isEmpty()) return 0;
+    open(path);
+    return -1;
+  }
   void close(DocxDocument* doc) {
     for (size_t i = 0; i < docs_.size(); ++i) {
       if (docs_[i].get() == doc) {
@@ -425,6 +437,7 @@ class EmbeddedApplication : public ow::Application,
   std::unordered_map<const DocxDocument*, std::shared_ptr<WindowState>> windows_;
   std::shared_ptr<TemplateLibrary> templates_ = std::make_shared<TemplateLibrary>();
   size_t active_ = 0;
+  FileChooser chooseFile_;
   int alerts_ = ow::wdAlertsAll;
   bool visible_ = false;
 };
@@ -443,6 +456,36 @@ class DocumentsObject : public ow::Documents {
  private:
   std::shared_ptr<EmbeddedApplication> app_;
 };
+
+class FileOpenDialog : public ow::Dialog {
+ public:
+  explicit FileOpenDialog(std::shared_ptr<EmbeddedApplication> app) : app_(std::move(app)) {}
+  int Show() override { return app_->showFileOpen(); }
+
+ private:
+  std::shared_ptr<EmbeddedApplication> app_;
+};
+
+class DialogsObject : public ow::Dialogs {
+ public:
+  explicit DialogsObject(std::shared_ptr<EmbeddedApplication> app) : app_(std::move(app)) {}
+  ow::DialogRef Item(int index) override {
+    if (index != ow::wdDialogFileOpen) {
+      reject(RejectCode::NoSuchMember, "Dialogs.Item",
+             QStringLiteral("The embedded Word has the file-open dialog (%1) only, not %2.")
+                 .arg(ow::wdDialogFileOpen)
+                 .arg(index));
+    }
+    return std::make_shared<FileOpenDialog>(app_);
+  }
+
+ private:
+  std::shared_ptr<EmbeddedApplication> app_;
+};
+
+ow::DialogsRef EmbeddedApplication::Dialogs() {
+  return std::make_shared<DialogsObject>(shared_from_this());
+}
 
 ow::DocumentsRef EmbeddedApplication::Documents() {
   return std::make_shared<DocumentsObject>(shared_from_this());
@@ -467,8 +510,8 @@ ow::SectionsRef MakeSections(DocxDocument& doc) {
   return std::make_shared<SectionsObject>(doc);
 }
 
-office::word::ApplicationRef CreateEmbeddedWord() {
-  return std::make_shared<EmbeddedApplication>();
+office::word::ApplicationRef CreateEmbeddedWord(FileChooser chooseFile) {
+  return std::make_shared<EmbeddedApplication>(std::move(chooseFile));
 }
 
 }  // namespace word
