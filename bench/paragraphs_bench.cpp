@@ -3,11 +3,18 @@
 // heading passes with the table of contents (open, typeset, save), each as a ratio to opening and
 // saving the same document unchanged, measured side by side; then the same for a report four
 // times as large, to show how the time grows. Each line shows its goal.
+//
+// Run from the build folder: bench/paragraphs_bench. For perf or valgrind,
+// `bench/paragraphs_bench --make PARAGRAPHS OUT` writes the report, and
+// `bench/paragraphs_bench --pass IN OUT` (or `--headings IN OUT`) runs the paragraph pass (or the
+// heading passes with the table of contents) once on it and saves the result.
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 
 #include "best_of.h"
@@ -125,6 +132,23 @@ Timings Measure(const QString& in, const QString& out, int runs) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   word::SetIndexSelfCheck(false);  // it reads the whole document after every edit
+  if (argc == 4 && std::strcmp(argv[1], "--make") == 0) {
+    testing_support::Docx().body(Report(std::atoi(argv[2]))).save(QString::fromLocal8Bit(argv[3]));
+    return 0;
+  }
+  if (argc == 4 &&
+      (std::strcmp(argv[1], "--pass") == 0 || std::strcmp(argv[1], "--headings") == 0)) {
+    auto word = word::CreateEmbeddedWord();
+    auto doc = word->Documents()->Open(QString::fromLocal8Bit(argv[2]));
+    if (std::strcmp(argv[1], "--pass") == 0) {
+      TypesetParagraphs(*word);
+    } else {
+      SetHeadings(*word);
+      paragraphs::InsertTableOfContents(*word);
+    }
+    doc->SaveAs(QString::fromLocal8Bit(argv[3]));
+    return 0;
+  }
   QTemporaryDir dir;
   const QString out = dir.filePath(QStringLiteral("out.docx"));
   const int count = 2000;
