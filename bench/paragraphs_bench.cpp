@@ -3,15 +3,23 @@
 // heading passes with the table of contents (open, typeset, save), each as a ratio to opening and
 // saving the same document unchanged, measured side by side; then the same for a report four
 // times as large, to show how the time grows. Each line shows its goal.
+//
+// Run from the build folder: bench/paragraphs_bench. For perf or valgrind,
+// `bench/paragraphs_bench --make PARAGRAPHS OUT` writes the report, and
+// `bench/paragraphs_bench --pass IN OUT` (or `--headings IN OUT`) runs the paragraph pass (or the
+// heading passes with the table of contents) once on it and saves the result.
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 
 #include "best_of.h"
 #include "docx_builder.h"
+#include "package/package.h"
 #include "panel/panel.h"
 #include "paragraphs/contents_pass.h"
 #include "paragraphs/heading_pass.h"
@@ -98,12 +106,21 @@ struct Timings {
   double headings = 0;
 };
 
-Timings Measure(const QString& in, const QString& out, int runs) {
-  Timings t;
-  t.plain = BestOf(runs, [&] {
+double DocumentXmlBytes(const QString& docx) {
+  return static_cast<double>(
+      package::Package::open(docx).partBytes(QStringLiteral("/word/document.xml")).size());
+}
+
+double OpenSave(const QString& in, const QString& out, int runs) {
+  return BestOf(runs, [&] {
     auto word = word::CreateEmbeddedWord();
     word->Documents()->Open(in)->SaveAs(out);
   });
+}
+
+Timings Measure(const QString& in, const QString& out, int runs) {
+  Timings t;
+  t.plain = OpenSave(in, out, runs);
   t.pass = BestOf(runs, [&] {
     auto word = word::CreateEmbeddedWord();
     auto doc = word->Documents()->Open(in);
@@ -125,6 +142,23 @@ Timings Measure(const QString& in, const QString& out, int runs) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   word::SetIndexSelfCheck(false);  // it reads the whole document after every edit
+  if (argc == 4 && std::strcmp(argv[1], "--make") == 0) {
+    testing_support::Docx().body(Report(std::atoi(argv[2]))).save(QString::fromLocal8Bit(argv[3]));
+    return 0;
+  }
+  if (argc == 4 &&
+      (std::strcmp(argv[1], "--pass") == 0 || std::strcmp(argv[1], "--headings") == 0)) {
+    auto word = word::CreateEmbeddedWord();
+    auto doc = word->Documents()->Open(QString::fromLocal8Bit(argv[2]));
+    if (std::strcmp(argv[1], "--pass") == 0) {
+      TypesetParagraphs(*word);
+    } else {
+      SetHeadings(*word);
+      paragraphs::InsertTableOfContents(*word);
+    }
+    doc->SaveAs(QString::fromLocal8Bit(argv[3]));
+    return 0;
+  }
   QTemporaryDir dir;
   const QString out = dir.filePath(QStringLiteral("out.docx"));
   const int count = 2000;
@@ -146,6 +180,24 @@ int main(int argc, char** argv) {
     word->Documents()->Open(in);
     const double passOnly = BestOf(1, [&] { TypesetParagraphs(*word); });
     std::printf("    of which the paragraph pass alone %.1f ms\n", passOnly);
+  }
+  // What stands between the pass and its goal: it gives every run and every paragraph mark of
+  // the ticked paragraphs its fonts, size and bold, so the XML it saves is several times the XML
+  // it read, and writing that alone takes longer than the goal allows the whole pass.
+  {
+    const QString result = dir.filePath(QStringLiteral("result.docx"));
+    {
+      auto word = word::CreateEmbeddedWord();
+      auto doc = word->Documents()->Open(in);
+      TypesetParagraphs(*word);
+      doc->SaveAs(result);
+    }
+    const double resultOpenSave = OpenSave(result, out, 3);
+    std::printf(
+        "    open+save of the pass's result (word/document.xml %.2f MB, the report's %.2f MB) "
+        "%.1f ms = %.2f x open+save of the report\n",
+        DocumentXmlBytes(result) / 1e6, DocumentXmlBytes(in) / 1e6, resultOpenSave,
+        resultOpenSave / t.plain);
   }
 
   const QString large = testing_support::Docx()

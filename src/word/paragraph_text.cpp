@@ -68,22 +68,34 @@ void CollectMathRuns(pugi::xml_node parent, std::vector<pugi::xml_node>& out) {
   }
 }
 
-void CollectRuns(pugi::xml_node parent, std::vector<pugi::xml_node>& out) {
+// Calls `visit` with each run Word shows in `parent`, in reading order (see ShownRuns). The
+// story index reads every paragraph this way when it is built, so no list of runs is made.
+template <typename Visit>
+void VisitRuns(pugi::xml_node parent, Visit& visit) {
   for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling()) {
     if (Is(c, w::r)) {
-      out.push_back(c);
-      if (pugi::xml_node ruby = c.child(w::ruby)) CollectRuns(ruby.child(w::rubyBase), out);
+      visit(c);
+      if (pugi::xml_node ruby = c.child(w::ruby)) VisitRuns(ruby.child(w::rubyBase), visit);
+    } else if (Is(c, w::pPr)) {
+      continue;  // the most common child after the runs, and never holds one
     } else if (SeenThrough(c)) {
-      CollectRuns(c, out);
+      VisitRuns(c, visit);
     } else if (Is(c, w::sdt)) {
-      CollectRuns(c.child(w::sdtContent), out);
+      VisitRuns(c.child(w::sdtContent), visit);
     } else if (Is(c, oxml::mc::AlternateContent)) {
-      CollectRuns(ChosenAlternative(c), out);
+      VisitRuns(ChosenAlternative(c), visit);
     } else if (IsMath(c)) {
-      CollectMathRuns(c, out);
+      std::vector<pugi::xml_node> math;
+      CollectMathRuns(c, math);
+      for (pugi::xml_node r : math) visit(r);
     }
-    // w:pPr, w:del, w:moveFrom, bookmarks and proofing marks hold nothing Word shows.
+    // w:del, w:moveFrom, bookmarks and proofing marks hold nothing Word shows.
   }
+}
+
+void CollectRuns(pugi::xml_node parent, std::vector<pugi::xml_node>& out) {
+  auto add = [&out](pugi::xml_node r) { out.push_back(r); };
+  VisitRuns(parent, add);
 }
 
 // Field codes take no position: we count what Word shows with field codes hidden, the results.
@@ -93,28 +105,36 @@ struct FieldState {
   bool inCode() const { return codeDepth > 0; }
 };
 
+// Reads the text of runs into `text`, and where each piece comes from into `segments` unless that
+// is null (the story index needs the text alone).
 class Reader {
  public:
-  explicit Reader(ParagraphText& out) : out_(out) {}
+  Reader(QString& text, std::vector<Segment>* segments) : text_(text), segments_(segments) {}
 
-  void run(pugi::xml_node r) {
-    const bool math = InEquation(r);
+  void operator()(pugi::xml_node r) {
+    const bool math = segments_ != nullptr && InEquation(r);
     for (pugi::xml_node e = r.first_child(); e; e = e.next_sibling()) {
-      if (Is(e, w::fldChar)) {
+      const char* name = e.name();
+      if (std::strcmp(name, w::rPr) == 0) continue;
+      if (std::strcmp(name, w::fldChar) == 0) {
         field(e.attribute(w::fldCharType).value());
         continue;
       }
       if (fields_.inCode()) continue;
-      if (Is(e, w::t) || Is(e, oxml::m::t)) {
+      if (std::strcmp(name, w::t) == 0 || std::strcmp(name, oxml::m::t) == 0) {
         const QString t = QString::fromUtf8(e.text().get());
         if (t.isEmpty()) continue;
-        out_.segments.push_back({SegmentKind::Text, e, r, static_cast<int>(out_.text.size()),
-                                 static_cast<int>(t.size()), math});
-        out_.text += t;
+        if (segments_ != nullptr) {
+          segments_->push_back({SegmentKind::Text, e, r, static_cast<int>(text_.size()),
+                                static_cast<int>(t.size()), math});
+        }
+        text_ += t;
       } else if (const QChar c = CharacterOf(e); !c.isNull()) {
-        out_.segments.push_back(
-            {SegmentKind::Single, e, r, static_cast<int>(out_.text.size()), 1, math});
-        out_.text += c;
+        if (segments_ != nullptr) {
+          segments_->push_back(
+              {SegmentKind::Single, e, r, static_cast<int>(text_.size()), 1, math});
+        }
+        text_ += c;
       }
     }
   }
@@ -132,7 +152,8 @@ class Reader {
     }
   }
 
-  ParagraphText& out_;
+  QString& text_;
+  std::vector<Segment>* segments_;
   FieldState fields_;
 };
 
@@ -206,9 +227,14 @@ QChar CharacterOf(pugi::xml_node e) {
 
 ParagraphText ReadParagraph(pugi::xml_node paragraph) {
   ParagraphText out;
-  Reader reader(out);
-  for (pugi::xml_node r : ShownRuns(paragraph)) reader.run(r);
+  Reader reader(out.text, &out.segments);
+  VisitRuns(paragraph, reader);
   return out;
+}
+
+void AppendParagraphText(pugi::xml_node paragraph, QString& text) {
+  Reader reader(text, nullptr);
+  VisitRuns(paragraph, reader);
 }
 
 QChar ParagraphMarkOf(pugi::xml_node paragraph) {

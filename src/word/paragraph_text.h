@@ -42,6 +42,8 @@ struct ParagraphText {
 };
 
 ParagraphText ReadParagraph(pugi::xml_node paragraph);
+// The same text (ReadParagraph(paragraph).text) appended to `text`, without the segments.
+void AppendParagraphText(pugi::xml_node paragraph, QString& text);
 
 // The runs Word shows in a paragraph (or any container of runs), in reading order. The runs of a
 // ruby's base follow the run that holds the ruby (Word writes a ruby as the only content of its

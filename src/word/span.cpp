@@ -96,6 +96,7 @@ struct Selected {
   uint64_t version = 0;
   long start = -1;
   long end = -1;
+  bool hasBlock = false;
   CellBlock block;
   bool hasParagraphs = false;
   std::vector<int> paragraphs;
@@ -117,11 +118,11 @@ Selected& LastSelected(const StoryIndex& index, long start, long end) {
 CellBlock Span::block() const {
   const StoryIndex& index = doc_->index();
   Selected& last = LastSelected(index, start_, end_);
-  if (last.block.table < 0) {
-    // Kept only when it is a block (an empty answer is quick to find again).
-    CellBlock found = findBlock();
-    if (found.table < 0) return found;
-    last.block = std::move(found);
+  if (!last.hasBlock) {
+    // Plain text is kept too: a pass asks it of every paragraph several times (its tables, its
+    // text, then each format it sets).
+    last.block = findBlock();
+    last.hasBlock = true;
   }
   return last.block;
 }

@@ -158,7 +158,7 @@ void StoryIndex::paragraph(pugi::xml_node p, int cell) {
   info.p = p;
   info.start = buildLength();
   info.cell = cell;
-  current_.text += ReadParagraph(p).text;
+  AppendParagraphText(p, current_.text);
   info.markPos = buildLength();
   const QChar mark = ParagraphMarkOf(p);
   info.endsSection = mark != QChar(u'\r');

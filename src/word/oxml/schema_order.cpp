@@ -1,9 +1,7 @@
 #include "word/oxml/schema_order.h"
 
+#include <algorithm>
 #include <cstring>
-#include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace word::oxml {
@@ -255,25 +253,74 @@ const char* LeadingPropertyOf(const char* parent) {
   return nullptr;
 }
 
-// Child name -> position, per parent name: every insert asks, so it must not scan lists.
-using PositionMap = std::unordered_map<std::string_view, int>;
+// Names -> numbers in a small open-addressed table: every insert asks the position of each
+// child it walks past, and a formatting pass inserts a few elements into every run of a long
+// document, so a look-up is one short hash of the name and one comparison.
+class NameTable {
+ public:
+  void add(const char* name, int value) {
+    entries_.push_back({name, value});
+    if (entries_.size() * 2 > slots_.size())
+      rehash(std::max<size_t>(16, slots_.size() * 2));
+    else
+      place(entries_.size() - 1);
+  }
+  // The number of `name`, or -1.
+  int find(const char* name) const {
+    if (slots_.empty()) return -1;
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = Hash(name) & mask;; i = (i + 1) & mask) {
+      const int e = slots_[i];
+      if (e < 0) return -1;
+      if (std::strcmp(entries_[static_cast<size_t>(e)].name, name) == 0)
+        return entries_[static_cast<size_t>(e)].value;
+    }
+  }
 
-const std::unordered_map<std::string_view, PositionMap>& Positions() {
-  static const std::unordered_map<std::string_view, PositionMap> positions = [] {
-    std::unordered_map<std::string_view, PositionMap> out;
+ private:
+  struct Entry {
+    const char* name;
+    int value;
+  };
+  static size_t Hash(const char* name) {
+    size_t h = 14695981039346656037ULL;  // FNV-1a
+    for (const char* c = name; *c != '\0'; ++c)
+      h = (h ^ static_cast<unsigned char>(*c)) * 1099511628211ULL;
+    return h;
+  }
+  void place(size_t e) {
+    const size_t mask = slots_.size() - 1;
+    size_t i = Hash(entries_[e].name) & mask;
+    while (slots_[i] >= 0) i = (i + 1) & mask;
+    slots_[i] = static_cast<int>(e);
+  }
+  void rehash(size_t size) {
+    slots_.assign(size, -1);
+    for (size_t e = 0; e < entries_.size(); ++e) place(e);
+  }
+  std::vector<Entry> entries_;
+  std::vector<int> slots_;  // index into entries_, -1 when free
+};
+
+struct Positions {
+  NameTable parents;                // parent name -> index into children
+  std::vector<NameTable> children;  // child name -> its position in the parent
+};
+
+const Positions& AllPositions() {
+  static const Positions positions = [] {
+    Positions out;
     for (const Order& order : Orders()) {
-      PositionMap& map = out[order.parent];
-      for (size_t i = 0; i < order.children.size(); ++i)
-        map.emplace(order.children[i], static_cast<int>(i));
+      if (out.parents.find(order.parent) >= 0) continue;
+      out.parents.add(order.parent, static_cast<int>(out.children.size()));
+      NameTable& table = out.children.emplace_back();
+      for (size_t i = 0; i < order.children.size(); ++i) {
+        if (table.find(order.children[i]) < 0) table.add(order.children[i], static_cast<int>(i));
+      }
     }
     return out;
   }();
   return positions;
-}
-
-int IndexIn(const PositionMap& order, const char* name) {
-  auto it = order.find(name);
-  return it == order.end() ? -1 : it->second;
 }
 
 }  // namespace
@@ -286,13 +333,13 @@ pugi::xml_node GetOrAddChild(pugi::xml_node parent, const char* name) {
     pugi::xml_node exceptions = parent.child("w:tblPrEx");
     return exceptions ? parent.insert_child_after(name, exceptions) : parent.prepend_child(name);
   }
-  const auto order = Positions().find(parent.name());
-  if (order != Positions().end()) {
-    const int mine = IndexIn(order->second, name);
+  const Positions& positions = AllPositions();
+  if (const int order = positions.parents.find(parent.name()); order >= 0) {
+    const NameTable& children = positions.children[static_cast<size_t>(order)];
+    const int mine = children.find(name);
     if (mine >= 0) {
       for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
-        if (IndexIn(order->second, child.name()) > mine)
-          return parent.insert_child_before(name, child);
+        if (children.find(child.name()) > mine) return parent.insert_child_before(name, child);
       }
     }
   }
