@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QTimeZone>
 
+#include <charconv>
 #include <cstdlib>
 
 #include "excel/book.h"
@@ -69,6 +70,14 @@ double isoDateSerial(const QString& text, bool date1904) {
   dt = QDateTime(dt.date(), dt.time(), QTimeZone::utc());
   const double serial = office::excel::DateTimeToSerial(dt);
   return date1904 ? serial - 1462 : serial;
+}
+
+// Writes a number as xml::numberText does, without the detour through a QString.
+void setNumberText(pugi::xml_node v, double value) {
+  char buffer[64];
+  char* end = std::to_chars(buffer, buffer + sizeof buffer - 1, value).ptr;
+  *end = '\0';
+  v.text().set(buffer);
 }
 
 void removeChildren(pugi::xml_node cell, std::initializer_list<const char*> names) {
@@ -143,8 +152,11 @@ pugi::xml_node SheetModel::findCell(int row, int column) {
 }
 
 CellValue SheetModel::value(int row, int column) {
+  return valueOf(findCell(row, column));
+}
+
+CellValue SheetModel::valueOf(pugi::xml_node c) {
   CellValue v;
-  const pugi::xml_node c = findCell(row, column);
   if (!c) return v;
   v.formula = static_cast<bool>(xml::child(c, "f"));
   const std::string_view type(c.attribute("t").value());
@@ -376,8 +388,29 @@ void SheetModel::setStyle(int row, int column, int xf) {
 void SheetModel::replaceNumber(int row, int column, double value) {
   pugi::xml_node v = xml::child(findCell(row, column), "v");
   if (!v) return;
-  v.text().set(xml::numberText(value).toUtf8().constData());
+  setNumberText(v, value);
   edited_ = true;
+}
+
+void SheetModel::roundNumbers(const std::function<double(int xf, double value)>& round) {
+  ensureIndex();
+  for (auto& [row, entry] : rows_) {
+    for (auto& [column, c] : entry.cells) {
+      // The cells value() reads as numbers, dates written as text left out.
+      const std::string_view type(c.attribute("t").value());
+      if (type == "s" || type == "str" || type == "inlineStr" || type == "b" || type == "e" ||
+          type == "d") {
+        continue;
+      }
+      pugi::xml_node v = xml::child(c, "v");
+      double number = 0;
+      if (!v || !xml::parseNumber(v.child_value(), number)) continue;
+      const double rounded = round(xml::intAttr(c, "s", 0), number);
+      if (rounded == number) continue;
+      setNumberText(v, rounded);
+      edited_ = true;
+    }
+  }
 }
 
 }  // namespace excel
