@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QTimeZone>
 
-#include <charconv>
 #include <cstdlib>
 
 #include "excel/book.h"
@@ -72,12 +71,10 @@ double isoDateSerial(const QString& text, bool date1904) {
   return date1904 ? serial - 1462 : serial;
 }
 
-// Writes a number as xml::numberText does, without the detour through a QString.
 void setNumberText(pugi::xml_node v, double value) {
-  char buffer[64];
-  char* end = std::to_chars(buffer, buffer + sizeof buffer - 1, value).ptr;
-  *end = '\0';
-  v.text().set(buffer);
+  char text[32];
+  xml::numberChars(value, text);
+  v.text().set(text);
 }
 
 void removeChildren(pugi::xml_node cell, std::initializer_list<const char*> names) {
@@ -158,6 +155,7 @@ CellValue SheetModel::value(int row, int column) {
 CellValue SheetModel::valueOf(pugi::xml_node c) {
   CellValue v;
   if (!c) return v;
+  v.xf = xml::intAttr(c, "s", 0);
   v.formula = static_cast<bool>(xml::child(c, "f"));
   const std::string_view type(c.attribute("t").value());
   const pugi::xml_node vNode = xml::child(c, "v");

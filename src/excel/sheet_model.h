@@ -78,6 +78,7 @@ struct CellValue {
   QString text;          // Text, or the error's text ("#DIV/0!")
   bool isoDate = false;  // a number that the file wrote as a date (t="d")
   bool formula = false;  // the value is a formula's cached result
+  int xf = 0;            // the cell's format, as styleAt() gives it, when the file has the cell
 };
 
 class SheetModel {
