@@ -267,16 +267,23 @@ void WorkbookImpl::SetPrecisionAsDisplayed(bool on) {
   if (on) {
     // Excel rounds every stored number to what its cell shows, once and for good.
     const bool date1904 = book.date1904();
-    // One rounding per cell format: the cells of a sheet share a handful of them.
+    // One rounding per cell format: the cells of a sheet share a handful of them, and runs of
+    // cells share one.
     std::map<int, std::function<double(double)>> roundings;
+    int lastXf = -1;
+    const std::function<double(double)>* last = nullptr;
     const auto round = [&](int xf, double value) {
-      auto it = roundings.find(xf);
-      if (it == roundings.end()) {
-        it = roundings
-                 .emplace(xf, display::displayedRounding(book.styles().displayCode(xf), date1904))
-                 .first;
+      if (last == nullptr || xf != lastXf) {
+        auto it = roundings.find(xf);
+        if (it == roundings.end()) {
+          it = roundings
+                   .emplace(xf, display::displayedRounding(book.styles().displayCode(xf), date1904))
+                   .first;
+        }
+        last = &it->second;
+        lastXf = xf;
       }
-      return it->second(value);
+      return (*last)(value);
     };
     for (int i = 0; i < book.sheetCount(); ++i) {
       SheetModel& sheet = book.sheet(i);

@@ -104,7 +104,8 @@ bool roundedAt(double magnitude, int lastDigit, double& out) {
 }  // namespace
 
 DisplayedRounding::DisplayedRounding(const QString& formatCode, const Options& options)
-    : format_(cachedFormat(formatCode, options.locale)), options_(options) {
+    : format_(cachedFormat(formatCode, options.locale)), numberSections_(numberSections(*format_)) {
+  for (const Section* s : numberSections_) conditional_ = conditional_ || s->condition.has_value();
   for (const Section& s : format_->sections) {
     if (s.kind != SectionKind::Number) continue;
     const NumberLayout layout = NumberLayout::of(s.tokens, 0, s.tokens.size());
@@ -119,7 +120,7 @@ DisplayedRounding::DisplayedRounding(const QString& formatCode, const Options& o
 
 double DisplayedRounding::operator()(double value) const {
   if (!std::isfinite(value)) return value;
-  const SectionChoice choice = chooseSection(*format_, value);
+  const SectionChoice choice = chooseSection(numberSections_, conditional_, value);
   const double magnitude = std::fabs(value);
   if (!choice.section || choice.section->kind == SectionKind::General) {
     // Fifteen digits: a number of at most 15 shortest digits keeps them all.

@@ -79,7 +79,8 @@ class DisplayedRounding {
   };
 
   std::shared_ptr<const Format> format_;
-  Options options_;
+  std::vector<const Section*> numberSections_;
+  bool conditional_ = false;
   std::vector<Plain> plain_;
 };
 
