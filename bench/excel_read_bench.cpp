@@ -1,14 +1,16 @@
 // How fast the embedded Excel reads a folder of workbooks, as the summation does: open each,
 // turn on precision as displayed, read every cell's Value, close. Printed beside the floor of
-// the same work: unzipping the files and parsing their XML, nothing more.
+// the same work: for an .xlsx, unzipping it and parsing its XML; for an .xls, reading the
+// compound file and its BIFF records; in neither case building the workbook model.
 //
 // Then the summation pass itself over the same folder (tabulo sum's work without the final
-// save), whose goal is at most 1.5 times the floor.
+// save), whose goal is at most 1.5 times the floor. The folder holds .xlsx and .xls files half
+// and half, as the folders our users sum up do. Each line is the best of a few runs, in
+// processor time.
 //
 // Usage: excel_read_bench [WORKBOOKS [ROWS [COLUMNS]]]   (default 200 workbooks of 50 x 20)
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -16,7 +18,9 @@
 
 #include <pugixml.hpp>
 
+#include "best_of.h"
 #include "excel/embedded_excel.h"
+#include "excel/xls/xls_workbook.h"
 #include "office/excel.h"
 #include "package/package.h"
 #include "summarize/source_folder.h"
@@ -27,7 +31,7 @@ using namespace office::excel;
 namespace {
 
 // Writes `count` workbooks of rows x columns filled cells: numbers under a few formats and a
-// text column, as a folder of monthly reports would hold.
+// text column, as a folder of monthly reports would hold; every second one as an .xls.
 QStringList generate(const QString& folder, int count, int rows, int columns) {
   const ApplicationRef excel = excel::EmbeddedExcel::create();
   QStringList files;
@@ -42,17 +46,23 @@ QStringList generate(const QString& folder, int count, int rows, int columns) {
     }
     sheet->Range(QStringLiteral("B1:J%1").arg(rows))->SetNumberFormat(QStringLiteral("#,##0.00"));
     sheet->Range(QStringLiteral("K1:T%1").arg(rows))->SetNumberFormat(QStringLiteral("0.0%"));
-    files << folder + QStringLiteral("/book%1.xlsx").arg(i, 3, 10, QLatin1Char('0'));
+    const QString suffix = i % 2 == 0 ? QStringLiteral("xlsx") : QStringLiteral("xls");
+    files << folder + QStringLiteral("/book%1.%2").arg(i, 3, 10, QLatin1Char('0')).arg(suffix);
     book->SaveAs(files.back());
     book->Close(false);
   }
   return files;
 }
 
-// The floor: unzip each file and parse every part as XML, touching each cell's value.
+bool isXls(const QString& file) {
+  return file.endsWith(QLatin1String(".xls"));
+}
+
+// The floor of an .xlsx: unzip it and parse every part as XML, touching each cell's value.
 long long unzipAndParse(const QStringList& files) {
   long long cells = 0;
   for (const QString& file : files) {
+    if (isXls(file)) continue;
     const package::Package pkg = package::Package::open(file);
     for (const QString& part : pkg.partNames()) {
       if (!part.endsWith(QLatin1String(".xml"))) continue;
@@ -62,6 +72,20 @@ long long unzipAndParse(const QStringList& files) {
       for (pugi::xml_node row : doc.document_element().child("sheetData").children("row")) {
         for (pugi::xml_node c : row.children("c")) cells += c.child("v") ? 1 : 0;
       }
+    }
+  }
+  return cells;
+}
+
+// The floor of an .xls: read the compound file and its BIFF records into the reader's own
+// structures, touching each cell.
+long long readBiff(const QStringList& files) {
+  long long cells = 0;
+  for (const QString& file : files) {
+    if (!isXls(file)) continue;
+    const excel::xls::Workbook book = excel::xls::ReadXls(file);
+    for (const excel::xls::Sheet& sheet : book.sheets) {
+      cells += static_cast<long long>(sheet.cells.size());
     }
   }
   return cells;
@@ -126,13 +150,16 @@ long long sumThroughExcel(const QString& summaryFolder, int rows, int columns) {
   return end == summarize::PassEnd::Completed ? static_cast<long long>(rows) * (columns - 1) : -1;
 }
 
+// Prints one line: the best time of a few runs, per workbook, and its ratio to `floor` (none
+// when `floor` is 0). Returns the time.
 template <typename Work>
-void report(const char* what, int workbooks, Work work) {
-  QElapsedTimer timer;
-  timer.start();
-  const long long cells = work();
-  const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-  std::printf("%-44s %9.1f ms  %7.2f ms/workbook  (%lld cells)\n", what, ms, ms / workbooks, cells);
+double report(const char* what, int workbooks, double floor, Work work) {
+  long long cells = 0;
+  const double ms = BestOf(3, [&] { cells = work(); });
+  std::printf("%-46s %8.1f ms  %6.2f ms/workbook", what, ms, ms / workbooks);
+  if (floor > 0) std::printf("  %5.2f x floor", ms / floor);
+  std::printf("  (%lld cells)\n", cells);
+  return ms;
 }
 
 }  // namespace
@@ -147,15 +174,22 @@ int main(int argc, char** argv) {
   QDir().mkpath(sources);
   std::printf("generating %d workbooks of %d x %d cells...\n", count, rows, columns);
   const QStringList files = generate(sources, count, rows, columns);
-  report("unzip and parse the XML", count, [&] { return unzipAndParse(files); });
-  report("embedded Excel: open, Value of every cell", count,
+  const double xlsx = report("floor, .xlsx: unzip and parse the XML", count, 0,
+                             [&] { return unzipAndParse(files); });
+  const double xls = report("floor, .xls: compound file and BIFF records", count, 0,
+                            [&] { return readBiff(files); });
+  const double floor = xlsx + xls;
+  std::printf("%-46s %8.1f ms  %6.2f ms/workbook\n", "floor: both", floor, floor / count);
+  report("embedded Excel: open, Value of every cell", count, floor,
          [&] { return readThroughExcel(files, rows, columns, false); });
-  report("embedded Excel: open, Value and Text of each", count,
+  report("embedded Excel: open, Value and Text of each", count, floor,
          [&] { return readThroughExcel(files, rows, columns, true); });
-  report("embedded Excel: open and close", count, [&] { return openOnly(files, false); });
-  report("embedded Excel: open, precision as displayed", count,
+  report("embedded Excel: open and close", count, floor, [&] { return openOnly(files, false); });
+  report("embedded Excel: open, precision as displayed", count, floor,
          [&] { return openOnly(files, true); });
-  report("summation pass (goal: at most 1.5 x the floor)", count,
-         [&] { return sumThroughExcel(folder.path(), rows, columns); });
+  const double pass = report("summation pass", count, floor,
+                             [&] { return sumThroughExcel(folder.path(), rows, columns); });
+  std::printf("goal: the summation pass at most 1.5 x the floor: %.2f x, %s\n", pass / floor,
+              Verdict(pass / floor, 1.5));
   return 0;
 }

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <charconv>
+
 namespace excel {
 
 namespace {
@@ -42,6 +44,19 @@ int columnNumber(const QString& letters) {
 
 QString cellName(int row, int column) {
   return columnName(column) + QString::number(row);
+}
+
+void cellNameChars(int row, int column, char (&out)[24]) {
+  char letters[4];
+  int count = 0;
+  if (column >= 1 && column <= kMaxColumns) {
+    for (; column > 0; column = (column - 1) / 26)
+      letters[count++] = static_cast<char>('A' + (column - 1) % 26);
+  }
+  char* p = out;
+  while (count > 0) *p++ = letters[--count];
+  p = std::to_chars(p, out + sizeof out - 1, row).ptr;
+  *p = '\0';
 }
 
 bool parseCellName(const char* p, int& row, int& column) {

@@ -45,6 +45,8 @@ int columnNumber(const QString& letters);
 
 // "B7" without dollar signs.
 QString cellName(int row, int column);
+// cellName written into `out` and terminated, for writers that make thousands of names.
+void cellNameChars(int row, int column, char (&out)[24]);
 // Reads "B7" from the XML quickly (no dollar signs); false when it is no cell address.
 bool parseCellName(const char* text, int& row, int& column);
 // Reads "B7" or "$B$7"; empty when it is no cell address.

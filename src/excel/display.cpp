@@ -65,6 +65,12 @@ double roundToDisplayed(const QString& code, double value, bool date1904) {
   return numfmt::RoundToDisplayed(code, value, options(date1904));
 }
 
+std::function<double(double)> displayedRounding(const QString& code, bool date1904) {
+  return [rounding = numfmt::DisplayedRounding(code, options(date1904))](double value) {
+    return rounding(value);
+  };
+}
+
 QString builtInCode(int id) {
   return numfmt::BuiltInFormatCode(id);
 }

@@ -10,6 +10,8 @@
 #include <QLocale>
 #include <QString>
 
+#include <functional>
+
 namespace excel::display {
 
 // Shows every cell from now on as under `locale`. The C locale shows English (United States).
@@ -27,6 +29,8 @@ QString boolean(const QString& code, bool value);
 bool isDate(const QString& code);
 // The value rounded to what `code` shows of it.
 double roundToDisplayed(const QString& code, double value, bool date1904);
+// roundToDisplayed under one code for many values: precision as displayed over a workbook.
+std::function<double(double)> displayedRounding(const QString& code, bool date1904);
 // Excel's English code of a built-in format id; empty when the id has none.
 QString builtInCode(int id);
 // The code a Chinese Excel uses for a built-in id; empty when the id has none.

@@ -67,7 +67,7 @@ QVariant cellVariant(Book& book, SheetModel& sheet, int row, int column) {
     case CellValue::Number:
       break;
   }
-  const bool date = v.isoDate || book.styles().isDateFormat(sheet.styleAt(row, column));
+  const bool date = v.isoDate || book.styles().isDateFormat(v.xf);
   if (!date || v.number < 0) return v.number;
   double serial = v.number;
   if (book.date1904()) {
@@ -83,7 +83,7 @@ QString cellText(Book& book, SheetModel& sheet, int row, int column) {
   const CellValue v = sheet.value(row, column);
   if (v.kind == CellValue::Empty) return {};
   if (v.kind == CellValue::Error) return v.text;
-  const QString code = book.styles().displayCode(sheet.styleAt(row, column));
+  const QString code = book.styles().displayCode(v.xf);
   switch (v.kind) {
     case CellValue::Text:
       return display::text(code, v.text);

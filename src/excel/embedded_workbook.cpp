@@ -2,6 +2,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <functional>
+#include <map>
+
 #include "excel/display.h"
 #include "excel/embedded_objects.h"
 #include "excel/ooxml_names.h"
@@ -264,16 +267,27 @@ void WorkbookImpl::SetPrecisionAsDisplayed(bool on) {
   if (on) {
     // Excel rounds every stored number to what its cell shows, once and for good.
     const bool date1904 = book.date1904();
+    // One rounding per cell format: the cells of a sheet share a handful of them, and runs of
+    // cells share one.
+    std::map<int, std::function<double(double)>> roundings;
+    int lastXf = -1;
+    const std::function<double(double)>* last = nullptr;
+    const auto round = [&](int xf, double value) {
+      if (last == nullptr || xf != lastXf) {
+        auto it = roundings.find(xf);
+        if (it == roundings.end()) {
+          it = roundings
+                   .emplace(xf, display::displayedRounding(book.styles().displayCode(xf), date1904))
+                   .first;
+        }
+        last = &it->second;
+        lastXf = xf;
+      }
+      return (*last)(value);
+    };
     for (int i = 0; i < book.sheetCount(); ++i) {
       SheetModel& sheet = book.sheet(i);
-      if (!sheet.hasCells()) continue;
-      sheet.forEachCell([&](int row, int column) {
-        const CellValue v = sheet.value(row, column);
-        if (v.kind != CellValue::Number || v.isoDate) return;
-        const QString code = book.styles().displayCode(sheet.styleAt(row, column));
-        const double rounded = display::roundToDisplayed(code, v.number, date1904);
-        if (rounded != v.number) sheet.replaceNumber(row, column, rounded);
-      });
+      if (sheet.hasCells()) sheet.roundNumbers(round);
     }
   }
   book.setFullPrecision(!on);

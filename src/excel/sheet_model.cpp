@@ -71,6 +71,12 @@ double isoDateSerial(const QString& text, bool date1904) {
   return date1904 ? serial - 1462 : serial;
 }
 
+void setNumberText(pugi::xml_node v, double value) {
+  char text[32];
+  xml::numberChars(value, text);
+  v.text().set(text);
+}
+
 void removeChildren(pugi::xml_node cell, std::initializer_list<const char*> names) {
   for (const char* n : names) {
     while (pugi::xml_node c = xml::child(cell, n)) cell.remove_child(c);
@@ -143,9 +149,13 @@ pugi::xml_node SheetModel::findCell(int row, int column) {
 }
 
 CellValue SheetModel::value(int row, int column) {
+  return valueOf(findCell(row, column));
+}
+
+CellValue SheetModel::valueOf(pugi::xml_node c) {
   CellValue v;
-  const pugi::xml_node c = findCell(row, column);
   if (!c) return v;
+  v.xf = xml::intAttr(c, "s", 0);
   v.formula = static_cast<bool>(xml::child(c, "f"));
   const std::string_view type(c.attribute("t").value());
   const pugi::xml_node vNode = xml::child(c, "v");
@@ -376,8 +386,29 @@ void SheetModel::setStyle(int row, int column, int xf) {
 void SheetModel::replaceNumber(int row, int column, double value) {
   pugi::xml_node v = xml::child(findCell(row, column), "v");
   if (!v) return;
-  v.text().set(xml::numberText(value).toUtf8().constData());
+  setNumberText(v, value);
   edited_ = true;
+}
+
+void SheetModel::roundNumbers(const std::function<double(int xf, double value)>& round) {
+  ensureIndex();
+  for (auto& [row, entry] : rows_) {
+    for (auto& [column, c] : entry.cells) {
+      // The cells value() reads as numbers, dates written as text left out.
+      const std::string_view type(c.attribute("t").value());
+      if (type == "s" || type == "str" || type == "inlineStr" || type == "b" || type == "e" ||
+          type == "d") {
+        continue;
+      }
+      pugi::xml_node v = xml::child(c, "v");
+      double number = 0;
+      if (!v || !xml::parseNumber(v.child_value(), number)) continue;
+      const double rounded = round(xml::intAttr(c, "s", 0), number);
+      if (rounded == number) continue;
+      setNumberText(v, rounded);
+      edited_ = true;
+    }
+  }
 }
 
 }  // namespace excel

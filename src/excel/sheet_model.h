@@ -1,6 +1,9 @@
 // One sheet of a workbook over its part's XML. The DOM is the truth: the model keeps only an
 // index from (row, column) to the <row> and <c> elements, built on first use and kept in step
-// with every edit, so that reading and writing single cells stays cheap.
+// with every edit, so that reading and writing single cells stays cheap. The index is a sorted
+// vector of rows, each with a sorted vector of cells: a file lists them in order, so building
+// it only appends, and a summation that opens hundreds of workbooks does not pay for a tree
+// node per cell.
 //
 // Cells without an "r" attribute take the position after the previous one, as the schema
 // allows; before the first edit of a sheet every row and cell gets its explicit reference, so
@@ -9,8 +12,10 @@
 
 #include <QString>
 
-#include <map>
+#include <algorithm>
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -23,6 +28,48 @@ class Book;
 
 enum class SheetKind { Worksheet, Chart, Dialog, Macro };
 
+// A map from row or column numbers to V, as a vector sorted by number: cheap to build in order,
+// to look up and to walk, with the few members of std::map the sheet model uses.
+template <class V>
+class FlatMap {
+ public:
+  using Item = std::pair<int, V>;
+  using iterator = typename std::vector<Item>::iterator;
+
+  iterator begin() { return items_.begin(); }
+  iterator end() { return items_.end(); }
+  auto rbegin() { return items_.rbegin(); }
+  bool empty() const { return items_.empty(); }
+
+  iterator lowerBound(int key) {
+    if (items_.empty() || items_.back().first < key) return items_.end();
+    return std::lower_bound(items_.begin(), items_.end(), key,
+                            [](const Item& item, int k) { return item.first < k; });
+  }
+  iterator upper_bound(int key) {
+    return std::upper_bound(items_.begin(), items_.end(), key,
+                            [](int k, const Item& item) { return k < item.first; });
+  }
+  iterator find(int key) {
+    const iterator it = lowerBound(key);
+    return it != items_.end() && it->first == key ? it : items_.end();
+  }
+  // The value at `key`, added (default) when there is none.
+  V& operator[](int key) { return emplace(key, V{}).first->second; }
+  // Adds `value` at `key` unless the key has one; the entry and whether it was added.
+  std::pair<iterator, bool> emplace(int key, V value) {
+    iterator it = lowerBound(key);
+    if (it != items_.end() && it->first == key) return {it, false};
+    return {items_.insert(it, Item{key, std::move(value)}), true};
+  }
+  void erase(int key) {
+    if (const iterator it = find(key); it != items_.end()) items_.erase(it);
+  }
+
+ private:
+  std::vector<Item> items_;
+};
+
 // A cell's content as the file stores it.
 struct CellValue {
   enum Kind { Empty, Number, Text, Boolean, Error };
@@ -31,6 +78,7 @@ struct CellValue {
   QString text;          // Text, or the error's text ("#DIV/0!")
   bool isoDate = false;  // a number that the file wrote as a date (t="d")
   bool formula = false;  // the value is a formula's cached result
+  int xf = 0;            // the cell's format, as styleAt() gives it, when the file has the cell
 };
 
 class SheetModel {
@@ -65,6 +113,9 @@ class SheetModel {
   void setStyle(int row, int column, int xf);
   // Rounds a number (constant or cached result) in place, for precision as displayed.
   void replaceNumber(int row, int column, double value);
+  // Precision as displayed over the whole sheet: every stored number (constant or cached
+  // result; not a date the file wrote as text) becomes round(cell format, number) in place.
+  void roundNumbers(const std::function<double(int xf, double value)>& round);
 
   // Areas that refuse a write to a part of them: multi-cell array formulas and data tables.
   const std::vector<CellArea>& lockedAreas();
@@ -90,13 +141,14 @@ class SheetModel {
  private:
   struct RowEntry {
     pugi::xml_node node;
-    std::map<int, pugi::xml_node> cells;
+    FlatMap<pugi::xml_node> cells;
   };
 
   void ensureIndex();
   void normalizeReferences();
   pugi::xml_node sheetData();
   pugi::xml_node findCell(int row, int column);
+  CellValue valueOf(pugi::xml_node cell);
   RowEntry& rowForWrite(int row);
   pugi::xml_node cellForWrite(int row, int column);
   pugi::xml_node resetCell(int row, int column);
@@ -111,7 +163,7 @@ class SheetModel {
   bool indexed_ = false;
   bool normalized_ = false;
   bool edited_ = false;
-  std::map<int, RowEntry> rows_;
+  FlatMap<RowEntry> rows_;
   std::vector<CellArea> locked_;
 };
 

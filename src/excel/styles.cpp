@@ -80,6 +80,7 @@ Styles::Styles(package::Package& package, const QString& workbookPart)
 
 void Styles::load() {
   xfs_.clear();
+  dates_.clear();
   customFormats_.clear();
   if (part_.isEmpty()) return;
   const pugi::xml_node root = package_.xml(part_).document_element();
@@ -130,7 +131,13 @@ QString Styles::localCode(int xf) const {
 }
 
 bool Styles::isDateFormat(int xf) const {
-  return display::isDate(displayCode(xf));
+  const int id = numFmtId(xf);
+  // The short date of 14 and 22 follows the locale cells are shown under: asked each time.
+  if (xf < 0 || xf >= xfCount() || id == 14 || id == 22) return display::isDate(displayCode(xf));
+  if (dates_.size() < xfs_.size()) dates_.resize(xfs_.size(), -1);
+  signed char& known = dates_[static_cast<size_t>(xf)];
+  if (known < 0) known = display::isDate(displayCode(xf)) ? 1 : 0;
+  return known == 1;
 }
 
 pugi::xml_node Styles::xf(int xf) const {
@@ -227,6 +234,7 @@ int Styles::numFmtIdFor(const QString& code, bool local) {
   f.append_attribute("numFmtId").set_value(id);
   f.append_attribute("formatCode").set_value(code.toUtf8().constData());
   customFormats_[id] = code;
+  dates_.clear();
   updateCount(list, childrenNamed(list, "numFmt").size());
   return id;
 }

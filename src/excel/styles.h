@@ -92,6 +92,10 @@ class Styles {
   std::map<int, QString> customFormats_;  // numFmtId -> code, as the numFmts element lists them
   std::map<std::string, int> xfIndex_, fontIndex_, borderIndex_;
   bool indexed_ = false;
+  // Whether each cell format shows dates (-1: not known yet). Reading a workbook's values asks
+  // for every number; a format's code never changes once the format exists, except by a custom
+  // code that takes a number the format named without the file listing it.
+  mutable std::vector<signed char> dates_;
   pugi::xml_document scratch_;
 };
 

@@ -256,14 +256,19 @@ void writeColumns(pugi::xml_node root, const xls::Sheet& sheet) {
 
 void writeCell(pugi::xml_node row, const xls::Cell& cell, SharedStringBuilder& strings) {
   pugi::xml_node c = row.append_child("c");
-  c.append_attribute("r").set_value(cellName(cell.row + 1, cell.col + 1).toUtf8().constData());
+  char name[24];
+  cellNameChars(cell.row + 1, cell.col + 1, name);
+  c.append_attribute("r").set_value(name);
   if (cell.xf != 0) c.append_attribute("s").set_value(cell.xf);
   switch (cell.type) {
     case xls::CellType::Blank:
       break;
-    case xls::CellType::Number:
-      c.append_child("v").text().set(xml::numberText(cell.number).toUtf8().constData());
+    case xls::CellType::Number: {
+      char number[32];
+      xml::numberChars(cell.number, number);
+      c.append_child("v").text().set(number);
       break;
+    }
     case xls::CellType::Text:
       if (cell.isFormula) {
         c.append_attribute("t").set_value("str");

@@ -34,7 +34,16 @@ std::string_view localName(const pugi::xml_attribute& a) {
 }
 
 bool is(const pugi::xml_node& node, std::string_view local) {
-  return node.type() == pugi::node_element && localName(node) == local;
+  if (node.type() != pugi::node_element) return false;
+  // Most parts are unprefixed: compare the name as it is, and look for a prefix only where
+  // that fails. The matched start holds no colon (a local name has none), so the first colon
+  // lies after it.
+  const char* name = node.name();
+  size_t i = 0;
+  while (i < local.size() && name[i] == local[i]) ++i;
+  if (i == local.size() && name[i] == '\0') return true;
+  const char* colon = std::strchr(name + i, ':');
+  return colon != nullptr && std::string_view(colon + 1) == local;
 }
 
 pugi::xml_node child(const pugi::xml_node& parent, std::string_view local) {
@@ -146,6 +155,11 @@ QString numberText(double value) {
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   return QString::fromLatin1(buffer, static_cast<qsizetype>(result.ptr - buffer));
+}
+
+void numberChars(double value, char (&out)[32]) {
+  char* end = std::to_chars(out, out + sizeof out - 1, value).ptr;
+  *end = '\0';
 }
 
 bool parseNumber(const char* text, double& out) {

@@ -54,6 +54,8 @@ pugi::xml_node addInOrder(pugi::xml_node parent, std::string_view local, ChildOr
 
 // Writes a number as the shortest text that reads back as the same double.
 QString numberText(double value);
+// numberText written into `out` and terminated, for writers that make thousands of numbers.
+void numberChars(double value, char (&out)[32]);
 // Reads a number written in an xsd:double; false when it is not one.
 bool parseNumber(const char* text, double& out);
 

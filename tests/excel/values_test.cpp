@@ -128,6 +128,18 @@ TEST(CellAddresses, ParseAndName) {
   EXPECT_EQ(excel::areaName((*areas)[1], true, true), QStringLiteral("$D$4"));
 }
 
+// The .xls import names its cells through cellNameChars: the same names as cellName.
+TEST(CellAddresses, NamesWrittenIntoABufferAreTheSame) {
+  const std::pair<int, int> cells[] = {{1, 1},  {7, 26},   {10, 27},     {100, 52},
+                                       {3, 53}, {1, 702},  {65536, 703}, {1048576, 16384},
+                                       {1, 0},  {5, 16385}};
+  for (const auto& [row, column] : cells) {
+    char name[24];
+    excel::cellNameChars(row, column, name);
+    EXPECT_EQ(QString::fromLatin1(name), excel::cellName(row, column)) << row << " " << column;
+  }
+}
+
 TEST(FormulaShift, MovesRelativeReferencesOnly) {
   const std::tuple<const char*, int, int, const char*> rows[] = {
       {"A1+$B$2", 1, 0, "A2+$B$2"},

@@ -89,8 +89,11 @@ bool IsDateFormat(const QString& formatCode) {
 
 double RoundToDisplayed(const QString& formatCode, double value, const Options& options) {
   if (!std::isfinite(value)) return value;
-  const std::shared_ptr<const Format> format = cachedFormat(formatCode, options.locale);
-  const SectionChoice choice = chooseSection(*format, value);
+  return roundToDisplayed(*cachedFormat(formatCode, options.locale), value);
+}
+
+double roundToDisplayed(const Format& format, double value) {
+  const SectionChoice choice = chooseSection(format, value);
   if (!choice.section) return fifteenDigits(value);
   const double magnitude = std::fabs(value);
   double shown = magnitude;

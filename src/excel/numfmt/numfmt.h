@@ -10,9 +10,15 @@
 
 #include <QString>
 
+#include <memory>
+#include <vector>
+
 #include "excel/numfmt/locale.h"
 
 namespace excel::numfmt {
+
+struct Format;
+struct Section;
 
 struct Options {
   // The workbook counts dates from 1904-01-01 (Mac Excel's system) instead of 1900-01-00.
@@ -53,6 +59,30 @@ bool IsDateFormat(const QString& formatCode);
 // shows, with percent signs and scaling commas taken into account. General keeps 15 significant
 // digits; dates, times and sections that show no digits leave the value unchanged.
 double RoundToDisplayed(const QString& formatCode, double value, const Options& options = {});
+
+// RoundToDisplayed for many numbers under one code, as precision as displayed rounds a whole
+// workbook: the code is parsed once, and under a plain number section ("0.00", "#,##0", "0.0%",
+// "0,") or General a number whose shortest text has at most 15 digits is rounded on an integer
+// of those digits instead of through a decimal string. Gives exactly what RoundToDisplayed
+// gives, for every value.
+class DisplayedRounding {
+ public:
+  explicit DisplayedRounding(const QString& formatCode, const Options& options = {});
+  double operator()(double value) const;
+
+ private:
+  // What a number section shows of a value, worked out once per section.
+  struct Plain {
+    const Section* section = nullptr;
+    bool showsDigits = true;
+    int lastDigit = 0;  // power of ten of the last digit shown, scaling and percent included
+  };
+
+  std::shared_ptr<const Format> format_;
+  std::vector<const Section*> numberSections_;
+  bool conditional_ = false;
+  std::vector<Plain> plain_;
+};
 
 // Whether Excel would accept the code when typed (at most four sections, closed quotes and
 // brackets, known bracket contents). Codes it would refuse are still formatted as well as they

@@ -23,6 +23,9 @@ double displayedExponent(const Section& section, double magnitude);
 QString renderFraction(const Section& section, double magnitude);
 double displayedFraction(const Section& section, double magnitude);
 
+// RoundToDisplayed of a finite value under a parsed format.
+double roundToDisplayed(const Format& format, double value);
+
 // Dates and times of a serial number in the 1900 or 1904 date system; an empty string when the
 // serial is outside what Excel can show as a date.
 QString renderDateTime(const Section& section, double serial, bool date1904);

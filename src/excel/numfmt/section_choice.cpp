@@ -67,9 +67,14 @@ std::vector<const Section*> numberSections(const Format& format) {
 
 SectionChoice chooseSection(const Format& format, double value) {
   const std::vector<const Section*> sections = numberSections(format);
-  if (sections.empty()) return {nullptr, value < 0};
   bool conditional = false;
   for (const Section* s : sections) conditional = conditional || s->condition.has_value();
+  return chooseSection(sections, conditional, value);
+}
+
+SectionChoice chooseSection(const std::vector<const Section*>& sections, bool conditional,
+                            double value) {
+  if (sections.empty()) return {nullptr, value < 0};
   return conditional ? withConditions(sections, value) : withoutConditions(sections, value);
 }
 

@@ -16,6 +16,10 @@ struct SectionChoice {
 };
 
 SectionChoice chooseSection(const Format& format, double value);
+// The same over the number sections of a format, listed once for many values; `conditional`
+// when any of them has a condition.
+SectionChoice chooseSection(const std::vector<const Section*>& sections, bool conditional,
+                            double value);
 
 // The section that formats text values, or nullptr when text shows unchanged.
 const Section* textSection(const Format& format);

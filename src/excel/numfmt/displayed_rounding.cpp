@@ -1,0 +1,144 @@
+// Precision as displayed for a whole workbook. RoundToDisplayed writes a number's 15 digits as
+// a decimal string, rounds the string and reads it back; for the plain sections most cells use
+// the same result comes from integer arithmetic on the number's shortest digits:
+//
+// - A double whose shortest text has at most 15 significant digits rounds to exactly those
+//   digits at 15 digits (a double holds every 15-digit decimal apart: DBL_DIG), so the string
+//   RoundToDisplayed rounds holds the same digits.
+// - Rounding them half away from zero at the last digit shown leaves an integer q below 10^15,
+//   which is below 2^53, and the rounded number is q * 10^p. With |p| at most 22, 10^|p| is an
+//   exact double too, and one multiplication or division of two exact doubles is rounded
+//   correctly, as reading the decimal string back is.
+//
+// Anything else (longer digits, subnormal numbers, exponents beyond that, other sections) takes
+// RoundToDisplayed's own way.
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "excel/numfmt/format_cache.h"
+#include "excel/numfmt/number_layout.h"
+#include "excel/numfmt/numfmt.h"
+#include "excel/numfmt/render.h"
+#include "excel/numfmt/section_choice.h"
+
+namespace excel::numfmt {
+
+namespace {
+
+constexpr int kMaxDigits = 15;
+constexpr int kMaxExactPower = 22;
+
+// The shortest digits that read back as `magnitude` (positive, finite, normal): the value is
+// mantissa * 10^exponent with no trailing zero in the mantissa. False beyond 15 digits.
+bool shortestDigits(double magnitude, std::uint64_t& mantissa, int& digits, int& exponent) {
+  char buffer[40];
+  const char* end =
+      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific).ptr;
+  mantissa = 0;
+  digits = 0;
+  const char* p = buffer;
+  for (; p != end && *p != 'e'; ++p) {
+    if (*p == '.') continue;
+    if (++digits > kMaxDigits) return false;
+    mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+  }
+  if (p == end) return false;
+  int power = 0;
+  if (std::from_chars(p + (p[1] == '+' ? 2 : 1), end, power).ec != std::errc()) return false;
+  exponent = power - (digits - 1);
+  while (mantissa % 10 == 0) {
+    mantissa /= 10;
+    --digits;
+    ++exponent;
+  }
+  return true;
+}
+
+double powerOfTen(int n) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  return kPowers[n];
+}
+
+std::uint64_t integerPowerOfTen(int n) {
+  std::uint64_t p = 1;
+  while (n-- > 0) p *= 10;
+  return p;
+}
+
+bool usable(double magnitude) {
+  return magnitude >= std::numeric_limits<double>::min();  // normal: DBL_DIG holds
+}
+
+// `magnitude` rounded half away from zero to its digit of 10^lastDigit, as a plain number
+// section shows it; false when the integer way does not apply.
+bool roundedAt(double magnitude, int lastDigit, double& out) {
+  std::uint64_t mantissa = 0;
+  int digits = 0;
+  int exponent = 0;
+  if (!usable(magnitude) || !shortestDigits(magnitude, mantissa, digits, exponent)) return false;
+  if (exponent >= lastDigit) {
+    out = magnitude;  // every digit shows: the digits read back as the number itself
+    return true;
+  }
+  const int drop = lastDigit - exponent;
+  if (drop > digits) {
+    out = 0;  // even the first digit lies beyond the last shown, and below half of it
+    return true;
+  }
+  std::uint64_t q = mantissa / integerPowerOfTen(drop);
+  if ((mantissa / integerPowerOfTen(drop - 1)) % 10 >= 5) ++q;
+  if (q == 0) {
+    out = 0;
+    return true;
+  }
+  if (lastDigit > kMaxExactPower || lastDigit < -kMaxExactPower) return false;
+  const double shown = static_cast<double>(q);
+  out = lastDigit >= 0 ? shown * powerOfTen(lastDigit) : shown / powerOfTen(-lastDigit);
+  return true;
+}
+
+}  // namespace
+
+DisplayedRounding::DisplayedRounding(const QString& formatCode, const Options& options)
+    : format_(cachedFormat(formatCode, options.locale)), numberSections_(numberSections(*format_)) {
+  for (const Section* s : numberSections_) conditional_ = conditional_ || s->condition.has_value();
+  for (const Section& s : format_->sections) {
+    if (s.kind != SectionKind::Number) continue;
+    const NumberLayout layout = NumberLayout::of(s.tokens, 0, s.tokens.size());
+    Plain plain;
+    plain.section = &s;
+    plain.showsDigits =
+        layout.integerPlaceholders + layout.decimalPlaceholders != 0 || layout.point >= 0;
+    plain.lastDigit = -layout.decimalPlaceholders - layout.shift();
+    plain_.push_back(plain);
+  }
+}
+
+double DisplayedRounding::operator()(double value) const {
+  if (!std::isfinite(value)) return value;
+  const SectionChoice choice = chooseSection(numberSections_, conditional_, value);
+  const double magnitude = std::fabs(value);
+  if (!choice.section || choice.section->kind == SectionKind::General) {
+    // Fifteen digits: a number of at most 15 shortest digits keeps them all.
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    int exponent = 0;
+    if (value == 0) return 0;
+    if (usable(magnitude) && shortestDigits(magnitude, mantissa, digits, exponent)) return value;
+    return roundToDisplayed(*format_, value);
+  }
+  for (const Plain& plain : plain_) {
+    if (plain.section != choice.section) continue;
+    double shown = magnitude;
+    if (plain.showsDigits && !roundedAt(magnitude, plain.lastDigit, shown)) break;
+    if (shown == 0) return 0;  // never a negative zero
+    return value < 0 ? -shown : shown;
+  }
+  return roundToDisplayed(*format_, value);
+}
+
+}  // namespace excel::numfmt
