@@ -185,6 +185,17 @@ void WriteText(pugi::xml_node tc, const xl::CopiedCell& cell, bool withText) {
   if (f.bold) rPr.setBold(true);
   if (f.italic) rPr.setItalic(true);
   if (f.fontColor) rPr.setColor(HexColor(*f.fontColor).c_str());
+  // Word has no accounting underlines: they arrive as the plain lines they draw.
+  if (f.underline == xl::xlUnderlineStyleSingle ||
+      f.underline == xl::xlUnderlineStyleSingleAccounting) {
+    rPr.setUnderline("single");
+  } else if (f.underline == xl::xlUnderlineStyleDouble ||
+             f.underline == xl::xlUnderlineStyleDoubleAccounting) {
+    rPr.setUnderline("double");
+  }
+  if (f.strikethrough) rPr.setStrike();
+  if (f.superscript) rPr.setVerticalAlignment("superscript");
+  if (f.subscript) rPr.setVerticalAlignment("subscript");
   rPr.setSize(oxml::HalfPoints::FromPoints(f.fontSize));
   const QStringList lines = cell.text.split(QLatin1Char('\n'));
   for (qsizetype i = 0; i < lines.size(); ++i) {

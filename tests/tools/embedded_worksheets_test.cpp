@@ -350,14 +350,16 @@ TEST(EmbeddedWorksheets, AParagraphWithABookmarkStaysAfterItsTable) {
 
 TEST(EmbeddedWorksheets, MergedCellsBoldFillAlignmentAndBordersArrive) {
   Report report;
-  const QByteArray book = Workbook(
-      QStringLiteral("ws['A1'] = '标题'\nws.merge_cells('A1:C1')\n"
-                     "ws['A1'].font = Font(name='宋体', bold=True, size=14, color='FF0000')\n"
-                     "ws['A1'].alignment = Alignment(horizontal='center', vertical='center')\n"
-                     "ws['A2'] = '项目'\nws['A2'].fill = PatternFill('solid', fgColor='FFFF00')\n"
-                     "ws['B2'] = 12\nws['C2'] = 'x'\nws['A3'] = '合并'\nws.merge_cells('A3:A4')\n"
-                     "ws['B3'] = 3\nws['B3'].border = Border(bottom=Side(style='medium'))\n"
-                     "ws['C4'] = 'end'"));
+  const QByteArray book = Workbook(QStringLiteral(
+      "ws['A1'] = '标题'\nws.merge_cells('A1:C1')\n"
+      "ws['A1'].font = Font(name='宋体', bold=True, size=14, color='FF0000')\n"
+      "ws['A1'].alignment = Alignment(horizontal='center', vertical='center')\n"
+      "ws['A2'] = '项目'\nws['A2'].fill = PatternFill('solid', fgColor='FFFF00')\n"
+      "ws['B2'] = 12\nws['C2'] = 'x'\nws['A3'] = '合并'\nws.merge_cells('A3:A4')\n"
+      "ws['B3'] = 3\nws['B3'].border = Border(bottom=Side(style='medium'))\n"
+      "ws['C4'] = 'end'\n"
+      "ws['C2'].font = Font(underline='double', strike=True)\n"
+      "ws['C4'].font = Font(underline='singleAccounting', vertAlign='superscript')"));
   auto opened = word_test::Open(report.docx().body(Para(report.worksheet(book))));
   ASSERT_EQ(Convert(*opened).converted, 1);
   const auto at = [&](const char* xpath) { return opened->at(xpath); };
@@ -372,6 +374,10 @@ TEST(EmbeddedWorksheets, MergedCellsBoldFillAlignmentAndBordersArrive) {
   // General alignment: numbers on the right, text on the left.
   EXPECT_EQ(at("//w:tbl/w:tr[2]/w:tc[2]/w:p/w:pPr/w:jc/@w:val"), "right");
   EXPECT_EQ(at("//w:tbl/w:tr[2]/w:tc[3]/w:p/w:pPr/w:jc/@w:val"), "left");
+  EXPECT_EQ(at("//w:tbl/w:tr[2]/w:tc[3]/w:p/w:r/w:rPr/w:u/@w:val"), "double");
+  EXPECT_EQ(opened->count("//w:tbl/w:tr[2]/w:tc[3]/w:p/w:r/w:rPr/w:strike"), 1u);
+  EXPECT_EQ(at("//w:tbl/w:tr[4]/w:tc[3]/w:p/w:r/w:rPr/w:u/@w:val"), "single");
+  EXPECT_EQ(at("//w:tbl/w:tr[4]/w:tc[3]/w:p/w:r/w:rPr/w:vertAlign/@w:val"), "superscript");
   EXPECT_EQ(at("//w:tbl/w:tr[3]/w:tc[1]/w:tcPr/w:vMerge/@w:val"), "restart");
   EXPECT_EQ(opened->count("//w:tbl/w:tr[4]/w:tc[1]/w:tcPr/w:vMerge[not(@w:val)]"), 1u);
   EXPECT_EQ(at("//w:tbl/w:tr[3]/w:tc[2]/w:tcPr/w:tcBorders/w:bottom/@w:val"), "single");

@@ -63,6 +63,18 @@ void RunProperties::setItalic(bool on) const {
   }
 }
 
+void RunProperties::setStrike() const {
+  addChild(w::strike).remove_attribute(w::val);
+}
+
+void RunProperties::setUnderline(const char* token) const {
+  SetAttribute(addChild(w::u), w::val, token);
+}
+
+void RunProperties::setVerticalAlignment(const char* token) const {
+  SetAttribute(addChild(w::vertAlign), w::val, token);
+}
+
 void RunProperties::setColor(const char* rrggbb) const {
   ValueElement(addChild(w::color)).setValue(rrggbb);
 }

@@ -44,6 +44,12 @@ class RunProperties : public Element {
   void setItalic(bool on) const;
   // w:color of `rrggbb` ("FF0000").
   void setColor(const char* rrggbb) const;
+  // w:strike: a line through the text.
+  void setStrike() const;
+  // w:u of `token` ("single", "double", ...).
+  void setUnderline(const char* token) const;
+  // w:vertAlign: "superscript" or "subscript".
+  void setVerticalAlignment(const char* token) const;
 
   // w:sz as set here.
   std::optional<HalfPoints> size() const;
