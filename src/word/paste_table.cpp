@@ -10,6 +10,7 @@
 #include "office/rejected.h"
 #include "word/inline_shapes.h"
 #include "word/oxml/element.h"
+#include "word/oxml/fields.h"
 #include "word/oxml/inline_objects.h"
 #include "word/oxml/paragraph_properties.h"
 #include "word/oxml/run_properties.h"
@@ -303,15 +304,16 @@ void RemoveSelected(pugi::xml_node p, int from, int to) {
       if (seg.offset != from || seg.kind != SegmentKind::Single) continue;
       pugi::xml_node run = seg.run;
       run.remove_child(seg.node);
-      bool empty = true;
-      for (pugi::xml_node c = run.first_child(); c; c = c.next_sibling()) {
-        if (!Is(c, w::rPr)) empty = false;
-      }
-      if (empty) run.parent().remove_child(run);
+      if (oxml::RunIsEmpty(run)) run.parent().remove_child(run);
       return;
     }
   }
-  if (to > from) ReplaceInParagraph(p, from, to, QString());
+  // Nothing has changed yet when the text cannot be taken out (part of an equation): the paste
+  // is refused as a whole rather than leaving the selection beside the table.
+  if (to > from && !ReplaceInParagraph(p, from, to, QString())) {
+    reject(RejectCode::NotSupported, "Selection.PasteAndFormat",
+           QStringLiteral("The selection holds part of an equation; a table cannot replace it."));
+  }
 }
 
 xl::CopiedRange Clipboard() {
