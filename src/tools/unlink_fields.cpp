@@ -7,14 +7,16 @@ namespace tools {
 namespace ow = office::word;
 
 int UnlinkAllFields(panel::Ui& ui, ow::Application& word) {
-  qint16 unlinked = 0;
+  int unlinked = 0;
   ow::FieldsRef fields;
   office::SkipRejected([&] { fields = word.ActiveDocument()->Fields(); });
+
   // An unlinked field leaves the collection, and the fields nested in its result leave with it:
   // the walk asks for the field at its place each time and moves on only past a field that stays
   // (one Word refused to unlink), so no field is skipped and none is visited twice.
+  // Without a document there is nothing to walk, and the message comes all the same.
   int next = 1;
-  for (;;) {
+  while (fields) {
     int count = 0;
     if (!office::SkipRejected([&] { count = fields->Count(); }) || next > count) break;
     bool done = false;
