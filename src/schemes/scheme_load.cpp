@@ -62,17 +62,10 @@ std::vector<LoadedRow> ReadRows(ox::Application& excel, const QString& path, con
 }
 
 void ApplyPicture(panel::Panel& panel, panel::BorderGroup group, const QString& name) {
-  const panel::PalettePicture* picture = PictureNamed(name);
-  if (!picture) return;  // no palette picture: the group stays as it is
-  panel.previews()[group] = picture->number;
-  panel::BorderChoice& choice = panel.borders()[group];
-  if (picture->isNoLine()) {
-    // The left and right group says "no line" with an empty style; the width stays.
-    choice.lineStyle = group == panel::BorderGroup::LeftRight ? QString() : QStringLiteral("0");
-    return;
+  // No palette picture: the group stays as it is.
+  if (const panel::PalettePicture* picture = PictureNamed(name)) {
+    panel::ShowPalettePicture(panel.borders(), panel.previews(), group, picture->number);
   }
-  choice.lineStyle = picture->lineStyle;
-  choice.lineWidth = picture->lineWidth;
 }
 
 }  // namespace

@@ -50,10 +50,11 @@ QString PictureName(const panel::PalettePicture& picture) {
 }
 
 const panel::PalettePicture* PictureNamed(const QString& name) {
-  for (const panel::PalettePicture& picture : panel::Palette()) {
-    if (PictureName(picture) == name) return &picture;
-  }
-  return nullptr;
+  const QLatin1StringView head("Form4.");
+  const QLatin1StringView tail(".Picture");
+  if (!name.startsWith(head) || !name.endsWith(tail)) return nullptr;
+  return panel::FindPalettePicture(
+      name.sliced(head.size(), name.size() - head.size() - tail.size()));
 }
 
 }  // namespace schemes

@@ -17,18 +17,19 @@ void Write(ox::Worksheet& sheet, int row, int column, const QVariant& value) {
 }
 
 // A new workbook with the headings, keys and descriptions, saved at `path`; column B stays empty
-// until the values are written.
+// until the values are written. The sheet is filled before the one save, so the file is either
+// complete or not there: a half-made file would be taken for a scheme by every later save.
 void CreateSchemeWorkbook(ox::Application& excel, const QString& path) {
   const ox::WorkbookRef book = excel.Workbooks()->Add();
-  excel.SetDisplayAlerts(false);
-  book->SaveAs(path);
   const ox::WorksheetRef sheet = book->Sheets()->Item(1);
   for (const SchemeRow& r : SchemeRows()) {
     Write(*sheet, r.row, kKeyColumn, QString::fromUtf8(r.key));
     if (r.kind == RowKind::Heading) Write(*sheet, r.row, kValueColumn, QStringLiteral("值"));
     Write(*sheet, r.row, kDescriptionColumn, QString::fromUtf8(r.description));
   }
-  book->Close(true);
+  excel.SetDisplayAlerts(false);
+  book->SaveAs(path);
+  book->Close(false);
 }
 
 // The value a row of the panel's state writes, or nothing when the row keeps what it holds.
