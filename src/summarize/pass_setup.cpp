@@ -23,6 +23,7 @@ void PassExcel::switchDisplayOff() {
 
 void PassExcel::switchDisplayOn() {
   if (!displayOff_) return;
+  displayOff_ = false;
   // Each setting on its own: one that Excel refuses must not keep the others off.
   try {
     excel_->SetScreenUpdating(true);
@@ -68,7 +69,6 @@ std::optional<PassEnd> PrepareSummaryPass(panel::Ui& ui, const ExcelAttach& atta
   setup = ReadSummarySetup(**excel);
   if (!QDir(setup.sourceFolder).exists()) {
     ui.ShowMessage(FolderMissing());
-    excel->switchDisplayOn();
     return PassEnd::FolderMissing;
   }
   return std::nullopt;

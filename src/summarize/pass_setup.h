@@ -16,14 +16,19 @@ namespace summarize {
 class PassExcel {
  public:
   explicit PassExcel(office::excel::ApplicationRef excel) : excel_(std::move(excel)) {}
+  // Every way out of a pass gives the user's Excel its display back.
+  ~PassExcel() { switchDisplayOn(); }
+  PassExcel(const PassExcel&) = delete;
+  PassExcel& operator=(const PassExcel&) = delete;
 
   office::excel::Application& operator*() const { return *excel_; }
   office::excel::Application* operator->() const { return excel_.operator->(); }
 
   // MaxChange 0, then the screen, the taskbar and the status bar off, in this order.
   void switchDisplayOff();
-  // The three back on, whatever they were before; nothing when they were never switched off.
-  // Never throws: it runs on every way out of a pass.
+  // The three back on, whatever they were before; nothing when they are not off. Never throws:
+  // it runs on every way out of a pass (the destructor), and earlier where a pass must give the
+  // display back before it shows the user something.
   void switchDisplayOn();
 
  private:

@@ -110,7 +110,6 @@ PassEnd SummationPass(panel::Ui& ui, const ExcelAttach& attach, const QLocale& l
     sources = SourceFileNames(setup.sourceFolder);
   } catch (const office::Rejected&) {
     ui.ShowMessage(NoWorkbookOpen());
-    if (excel) excel->switchDisplayOn();
     return PassEnd::NoWorkbook;
   }
 
@@ -127,7 +126,6 @@ PassEnd SummationPass(panel::Ui& ui, const ExcelAttach& attach, const QLocale& l
       if (name == summaryName) {
         totals.writeBack();
         ui.ShowMessage(NameClash());
-        excel->switchDisplayOn();
         return PassEnd::NameClash;
       }
       at = {};
@@ -140,7 +138,6 @@ PassEnd SummationPass(panel::Ui& ui, const ExcelAttach& attach, const QLocale& l
       if (source->Worksheets()->Count() < setup.position) {
         totals.writeBack();
         ui.ShowMessage(TooFewWorksheets(setup.position));
-        excel->switchDisplayOn();
         return PassEnd::TooFewWorksheets;
       }
       const ox::WorksheetRef sheet = source->Worksheets()->Item(setup.position);
@@ -165,7 +162,6 @@ PassEnd SummationPass(panel::Ui& ui, const ExcelAttach& attach, const QLocale& l
     }
     return PassEnd::Interrupted;
   }
-  excel->switchDisplayOn();
   return PassEnd::Completed;
 }
 

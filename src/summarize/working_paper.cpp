@@ -69,7 +69,6 @@ PassEnd WorkingPaperPass(panel::Ui& ui, const ExcelAttach& attach) {
     setup.workbook->Sheets()->Add(LastSheet(*setup.workbook));
   } catch (const office::Rejected&) {
     ui.ShowMessage(NoWorkbookOpen());
-    if (excel) excel->switchDisplayOn();
     return PassEnd::NoWorkbook;
   }
 
@@ -92,7 +91,6 @@ PassEnd WorkingPaperPass(panel::Ui& ui, const ExcelAttach& attach) {
       source->SetPrecisionAsDisplayed(true);
       if (source->Worksheets()->Count() < setup.position) {
         ui.ShowMessage(TooFewWorksheets(setup.position));
-        excel->switchDisplayOn();
         return PassEnd::TooFewWorksheets;
       }
       const ox::WorksheetRef sheet = source->Worksheets()->Item(setup.position);
@@ -118,10 +116,8 @@ PassEnd WorkingPaperPass(panel::Ui& ui, const ExcelAttach& attach) {
     QString text = Interrupted(row, column);
     if (!unopened.isEmpty()) text += QStringLiteral("\r\r") + unopened;
     ui.ShowMessage(text, InterruptedCaption());
-    excel->switchDisplayOn();
     return PassEnd::Interrupted;
   }
-  excel->switchDisplayOn();
   return PassEnd::Completed;
 }
 
