@@ -383,13 +383,6 @@ void SheetModel::setStyle(int row, int column, int xf) {
   edited_ = true;
 }
 
-void SheetModel::replaceNumber(int row, int column, double value) {
-  pugi::xml_node v = xml::child(findCell(row, column), "v");
-  if (!v) return;
-  setNumberText(v, value);
-  edited_ = true;
-}
-
 void SheetModel::roundNumbers(const std::function<double(int xf, double value)>& round) {
   ensureIndex();
   for (auto& [row, entry] : rows_) {

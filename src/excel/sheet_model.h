@@ -111,8 +111,6 @@ class SheetModel {
   void setError(int row, int column, const QString& errorText);
   void clear(int row, int column);
   void setStyle(int row, int column, int xf);
-  // Rounds a number (constant or cached result) in place, for precision as displayed.
-  void replaceNumber(int row, int column, double value);
   // Precision as displayed over the whole sheet: every stored number (constant or cached
   // result; not a date the file wrote as text) becomes round(cell format, number) in place.
   void roundNumbers(const std::function<double(int xf, double value)>& round);

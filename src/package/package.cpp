@@ -38,15 +38,13 @@ class FingerprintWriter : public pugi::xml_writer {
   Fingerprint fingerprint;
 };
 
-// Collects pugixml's output straight into a byte array, with its fingerprint.
+// Collects pugixml's output straight into a byte array.
 class ByteWriter : public pugi::xml_writer {
  public:
   void write(const void* data, size_t size) override {
     bytes.append(static_cast<const char*>(data), static_cast<qsizetype>(size));
-    fingerprint.add(data, size);
   }
   QByteArray bytes;
-  Fingerprint fingerprint;
 };
 
 // The same in pieces of about a mebibyte, for saving: a long document's XML is never copied

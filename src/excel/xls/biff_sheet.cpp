@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 
+#include "excel/xls/biff_cells.h"
 #include "excel/xls/biff_strings.h"
 
 namespace excel::xls {
@@ -19,19 +20,6 @@ struct PaneSelection {
   int activeRow = 0, activeCol = 0;
   std::vector<Range> blocks;
 };
-
-// An RK value: a compact number, either a 30-bit integer or the high 30 bits of a double,
-// optionally to be divided by 100.
-double rkValue(uint32_t rk) {
-  double value;
-  if (rk & 0x02) {
-    value = double(int32_t(rk) >> 2);
-  } else {
-    const uint64_t bits = uint64_t(rk & 0xFFFFFFFCu) << 32;
-    std::memcpy(&value, &bits, sizeof value);
-  }
-  return (rk & 0x01) ? value / 100 : value;
-}
 
 class SheetReader {
  public:
@@ -170,7 +158,7 @@ void SheetReader::cellRecord(const Record& record) {
       addCell(row, col, xf, CellType::Number).number = c.f64();
       break;
     case rec::kRk:
-      addCell(row, col, xf, CellType::Number).number = rkValue(c.u32());
+      addCell(row, col, xf, CellType::Number).number = fromRk(c.u32());
       break;
     case rec::kLabel:
     case rec::kRString: {
@@ -256,7 +244,7 @@ void SheetReader::mulRk(const Record& record) {
   const size_t count = c.remaining() / 6;
   for (size_t i = 0; i < count; ++i) {
     const int xf = c.u16();
-    addCell(row, first + int(i), xf, CellType::Number).number = rkValue(c.u32());
+    addCell(row, first + int(i), xf, CellType::Number).number = fromRk(c.u32());
   }
 }
 

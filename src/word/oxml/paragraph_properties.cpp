@@ -198,14 +198,6 @@ std::optional<int> ParagraphProperties::outlineLevel() const {
   return v >= 0 && v <= 8 ? v + 1 : 10;
 }
 
-void ParagraphProperties::setOutlineLevel(int wordLevel) const {
-  if (wordLevel >= 1 && wordLevel <= 9) {
-    ValueElement(addChild(w::outlineLvl)).setValue(static_cast<long>(wordLevel - 1));
-  } else {
-    removeChildren(w::outlineLvl);
-  }
-}
-
 const char* ParagraphProperties::styleId() const {
   return ValueElement(child(w::pStyle)).value();
 }
@@ -259,10 +251,6 @@ BorderGroup ParagraphProperties::borders() const {
 
 BorderGroup ParagraphProperties::addBorders() const {
   return BorderGroup(addChild(w::pBdr));
-}
-
-RunProperties ParagraphProperties::markRunProperties() const {
-  return RunProperties(child(w::rPr));
 }
 
 }  // namespace word::oxml

@@ -85,7 +85,6 @@ class ParagraphProperties : public Element {
 
   // w:outlineLvl 0..8 as Word's OutlineLevel 1..9, 10 for body text; nothing when not set here.
   std::optional<int> outlineLevel() const;
-  void setOutlineLevel(int wordLevel) const;  // 1..9, or 10 to remove
 
   // The style id of w:pStyle, or "" when none.
   const char* styleId() const;
@@ -112,8 +111,6 @@ class ParagraphProperties : public Element {
   BorderGroup addBorders() const;
   // The section properties a section's last paragraph holds, or an empty node.
   pugi::xml_node sectionProperties() const { return child(w::sectPr); }
-  // The paragraph mark's run properties.
-  RunProperties markRunProperties() const;
 
   // The property `name` (w:ind, w:spacing, ...) set here, or an empty node: what a style chain
   // walk asks of each level.

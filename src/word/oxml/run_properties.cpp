@@ -13,10 +13,6 @@ const char* RunFonts::eastAsia() const {
   return node_.attribute(w::eastAsia).value();
 }
 
-bool RunFonts::hasAsciiTheme() const {
-  return has(w::asciiTheme);
-}
-
 void RunFonts::setLatin(const char* name) const {
   remove(w::asciiTheme);
   remove(w::hAnsiTheme);

@@ -17,7 +17,6 @@ class RunFonts : public Element {
   using Element::Element;
   const char* ascii() const;     // "" when not set here
   const char* eastAsia() const;  // "" when not set here
-  bool hasAsciiTheme() const;
   // Sets the Latin slots (ASCII and high ANSI), dropping their theme fonts.
   void setLatin(const char* name) const;
   // Sets the East Asian slot, dropping its theme font.

@@ -20,10 +20,6 @@ pugi::xml_node InsertTable(pugi::xml_node parent, pugi::xml_node before) {
   return tbl;
 }
 
-pugi::xml_node InsertParagraph(pugi::xml_node parent, pugi::xml_node before) {
-  return InsertBlock(parent, before, w::p);
-}
-
 pugi::xml_node AppendRow(pugi::xml_node tbl) {
   pugi::xml_node tr = tbl.append_child(w::tr);
   tr.append_child(w::trPr);

@@ -11,8 +11,6 @@ namespace word::oxml {
 // A new w:tbl with an empty w:tblPr and w:tblGrid, inserted into `parent` before `before` (at
 // the end when `before` is empty).
 pugi::xml_node InsertTable(pugi::xml_node parent, pugi::xml_node before);
-// A new empty w:p inserted the same way.
-pugi::xml_node InsertParagraph(pugi::xml_node parent, pugi::xml_node before);
 // A new w:tr at the end of a table, with an empty w:trPr.
 pugi::xml_node AppendRow(pugi::xml_node tbl);
 // A new w:tc at the end of a row, with an empty w:tcPr.
