@@ -297,6 +297,19 @@ bool Navigator::MayCloseDocument() {
   return false;
 }
 
+bool Navigator::MayCloseSummary() {
+  if (!summary_.HasWorkbook() || !summary_.Modified()) return true;
+  switch (hooks_.askClose(ActiveParent(), QFileInfo(summary_.FilePath()).fileName())) {
+    case CloseAnswer::Save:
+      return SaveSummaryAs();
+    case CloseAnswer::Discard:
+      return true;
+    case CloseAnswer::Cancel:
+      break;
+  }
+  return false;
+}
+
 void Navigator::EndProgram() {
   if (ended_) return;
   ended_ = true;
@@ -315,6 +328,8 @@ void Navigator::EndProgram() {
 bool Navigator::WindowClosing(const QString& name) {
   if (busy_) return false;
   if (name == QLatin1String("Form4") || name == QLatin1String("Form1")) return MayCloseDocument();
+  // The launcher's close ends the program, and with it a summary not saved yet.
+  if (name == QLatin1String("Form650")) return MayCloseSummary();
   return true;
 }
 
@@ -521,7 +536,7 @@ void Navigator::LoadScheme() {
 }
 
 bool Navigator::ChooseSummaryWorkbook() {
-  if (busy_) return false;
+  if (busy_ || !MayCloseSummary()) return false;
   const QString path =
       hooks_.openFile(ActiveParent(), QStringLiteral("选择汇总工作簿"), kWorkbookFilter);
   if (path.isEmpty()) return false;

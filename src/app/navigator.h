@@ -132,6 +132,8 @@ class Navigator : public QObject, public panel::Ui {
   // desktop's spreadsheet program. Choosing returns false when the user cancelled.
   bool ChooseSummaryWorkbook();
   bool SaveSummaryAs();
+  // Asks before sums not saved yet are dropped: save them, drop them, or stay (false).
+  bool MayCloseSummary();
   void OpenSummaryInSpreadsheet();
   // The toolbar's passes: "汇总" with the toolbar hidden meanwhile, and "记录".
   void RunSummation();

@@ -97,6 +97,11 @@ TEST_F(ToolbarTest, SumsTheFolderIntoTheChosenWorkbookAndSavesItWhereAsked) {
       << answers_.messages.join(QLatin1Char('|')).toStdString();
   EXPECT_TRUE(shown("Form6"));
   EXPECT_TRUE(child<QLabel>("Form6", "Where")->text().endsWith(QStringLiteral("（未保存）")));
+  // Choosing another workbook would drop the sums: the user is asked, and may stay.
+  answers_.close = app::CloseAnswer::Cancel;
+  click("Form6", "ChooseWorkbook");
+  EXPECT_EQ(answers_.closeQuestions, 1);
+  EXPECT_TRUE(child<QLabel>("Form6", "Where")->text().endsWith(QStringLiteral("（未保存）")));
   const QString out = temp_.path(QStringLiteral("result.xlsx"));
   answers_.saveFiles.push_back(out);
   click("Form6", "SaveWorkbook");
