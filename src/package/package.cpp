@@ -314,6 +314,13 @@ std::optional<Relationship> Package::relationshipOfType(const QString& partName,
   return std::nullopt;
 }
 
+std::optional<Relationship> Package::relationship(const QString& partName, const QString& id) {
+  for (const Relationship& rel : relationships(partName)) {
+    if (rel.id == id) return rel;
+  }
+  return std::nullopt;
+}
+
 QString Package::addRelationship(const QString& source, const QString& type,
                                  const QString& targetPart) {
   const QString rels = relsPartFor(source);

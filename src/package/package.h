@@ -72,6 +72,8 @@ class Package {
   std::vector<Relationship> relationships(const QString& partName);
   // The first relationship of the given type (last URI segment, e.g. "officeDocument").
   std::optional<Relationship> relationshipOfType(const QString& partName, const char* type);
+  // The relationship `id` of `partName`, if it has one.
+  std::optional<Relationship> relationship(const QString& partName, const QString& id);
   // Removes the relationship `id` of `source` (nothing when there is none).
   void removeRelationship(const QString& source, const QString& id);
   // Adds a relationship from `source` to `targetPart` and returns its new id.

@@ -20,30 +20,30 @@ using oxml::HeaderFooterKind;
 pugi::xml_node PartRoot(DocxDocument& doc, const QString& id, HeaderFooterKind kind) {
   package::Package& package = doc.package();
   const QString file = QFileInfo(doc.path()).fileName();
-  for (const package::Relationship& rel : package.relationships(doc.mainPart())) {
-    if (rel.id != id) continue;
-    if (rel.external || !package.hasPart(rel.targetPart)) {
-      office::rejectFile(
-          RejectCode::FileNotOpened, file,
-          QStringLiteral("a section's header or footer (%1) is not in the file").arg(rel.target),
-          doc.mainPart());
-    }
-    const pugi::xml_node root = package.xml(rel.targetPart).document_element();
-    if (!oxml::IsHeaderFooterRoot(root, kind)) {
-      office::rejectFile(RejectCode::FileNotOpened, file,
-                         QStringLiteral("not a %1 part (its root is <%2>)")
-                             .arg(kind == HeaderFooterKind::Header ? QStringLiteral("header")
-                                                                   : QStringLiteral("footer"),
-                                  QString::fromUtf8(root.name())),
-                         rel.targetPart);
-    }
-    return root;
+  const std::optional<package::Relationship> rel = package.relationship(doc.mainPart(), id);
+  if (!rel) {
+    office::rejectFile(RejectCode::FileNotOpened, file,
+                       QStringLiteral("a section refers to a header or footer (%1) that the "
+                                      "document's relationships do not name")
+                           .arg(id),
+                       doc.mainPart());
   }
-  office::rejectFile(RejectCode::FileNotOpened, file,
-                     QStringLiteral("a section refers to a header or footer (%1) that the "
-                                    "document's relationships do not name")
-                         .arg(id),
-                     doc.mainPart());
+  if (rel->external || !package.hasPart(rel->targetPart)) {
+    office::rejectFile(
+        RejectCode::FileNotOpened, file,
+        QStringLiteral("a section's header or footer (%1) is not in the file").arg(rel->target),
+        doc.mainPart());
+  }
+  const pugi::xml_node root = package.xml(rel->targetPart).document_element();
+  if (!oxml::IsHeaderFooterRoot(root, kind)) {
+    office::rejectFile(RejectCode::FileNotOpened, file,
+                       QStringLiteral("not a %1 part (its root is <%2>)")
+                           .arg(kind == HeaderFooterKind::Header ? QStringLiteral("header")
+                                                                 : QStringLiteral("footer"),
+                                QString::fromUtf8(root.name())),
+                       rel->targetPart);
+  }
+  return root;
 }
 
 // The whole of one header or footer story. Its positions come from an index of the story read

@@ -196,10 +196,8 @@ void EditObject(DocxDocument& doc, pugi::xml_node character) {
   }
   package::Package& pkg = doc.package();
   const QString id = QString::fromUtf8(ole.relationshipId());
-  QString part;
-  for (const package::Relationship& rel : pkg.relationships(doc.mainPart())) {
-    if (rel.id == id && !rel.external) part = rel.targetPart;
-  }
+  const std::optional<package::Relationship> rel = pkg.relationship(doc.mainPart(), id);
+  const QString part = rel && !rel->external ? rel->targetPart : QString();
   const QString file = QFileInfo(doc.path()).fileName();
   if (part.isEmpty() || !pkg.hasPart(part)) {
     office::rejectFile(office::RejectCode::FileNotOpened, file,
