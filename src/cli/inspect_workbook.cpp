@@ -5,7 +5,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
-#include <QScopeGuard>
 
 #include <algorithm>
 #include <optional>
@@ -285,11 +284,7 @@ int inspectWorkbook(const QStringList& args, QTextStream& out, QTextStream& err)
     return 0;
   }
   if (!options) return 2;
-  // The locale is the whole program's, as the system's is for Excel; callers that run several
-  // commands in one process get theirs back afterwards.
-  const QLocale before = excel::display::locale();
-  if (options->locale) excel::display::setLocale(*options->locale);
-  const auto restore = qScopeGuard([&] { excel::display::setLocale(before); });
+  const excel::display::ScopedLocale shown(options->locale.value_or(excel::display::locale()));
   const ApplicationRef excel = excel::EmbeddedExcel::create();
   try {
     const WorkbookRef book = excel->Workbooks()->Open(options->file);

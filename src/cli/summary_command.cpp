@@ -104,12 +104,7 @@ int RunSummary(SummaryJob job, const QStringList& args, Streams io) {
   }
 
   return Guarded(input, io.err, [&]() -> int {
-    const QLocale shownBefore = excel::display::locale();
-    excel::display::setLocale(locale);
-    const struct Restore {
-      QLocale locale;
-      ~Restore() { excel::display::setLocale(locale); }
-    } restore{shownBefore};
+    const excel::display::ScopedLocale shown(locale);
     ExcelSession session;
     const ox::WorkbookRef summary = session.app->Workbooks()->Open(input);
     if (parser.isSet(QStringLiteral("sheet"))) {

@@ -19,6 +19,19 @@ void setLocale(const QLocale& locale);
 // The locale cells are shown under.
 QLocale locale();
 
+// Shows cells under `locale` while it lives, then under the locale shown before: the locale is
+// the whole program's, and a caller that runs several commands in one process gets its own back.
+class ScopedLocale {
+ public:
+  explicit ScopedLocale(const QLocale& locale) : before_(display::locale()) { setLocale(locale); }
+  ~ScopedLocale() { setLocale(before_); }
+  ScopedLocale(const ScopedLocale&) = delete;
+  ScopedLocale& operator=(const ScopedLocale&) = delete;
+
+ private:
+  QLocale before_;
+};
+
 // The text a number shows under `code`.
 QString number(const QString& code, double value, bool date1904);
 // The text a text shows under `code` (its text section, "@" replaced by the text).

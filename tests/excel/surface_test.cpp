@@ -38,12 +38,7 @@ office::RejectCode rejection(Call&& call) {
 
 TEST(ExcelSurface, ValuesKeepTheirTypeAndShowAsExcelShowsThem) {
   // As a Chinese Excel shows them: the short date of dates is the system's.
-  const QLocale before = excel::display::locale();
-  excel::display::setLocale(QLocale(QStringLiteral("zh_CN")));
-  const struct Restore {
-    QLocale locale;
-    ~Restore() { excel::display::setLocale(locale); }
-  } restore{before};
+  const excel::display::ScopedLocale shown(QLocale(QStringLiteral("zh_CN")));
   struct Row {
     QVariant written;
     QVariant value;
