@@ -73,7 +73,14 @@ QByteArray serializeDom(const pugi::xml_document& dom) {
   return std::move(writer.bytes);
 }
 
-size_t hashOfDom(const pugi::xml_document& dom) {
+constexpr unsigned kParseFlags =
+    pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_declaration;
+
+// The fingerprint of what a part read as `bytes` serialises to when nothing changed it.
+size_t fingerprintOfBytes(const QByteArray& bytes) {
+  pugi::xml_document dom;
+  dom.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()), kParseFlags,
+                  pugi::encoding_auto);
   FingerprintWriter writer;
   dom.save(writer, "", kSaveFlags, pugi::encoding_utf8);
   return writer.fingerprint.value();
@@ -166,10 +173,9 @@ pugi::xml_document& Package::xml(const QString& partName) {
   if (!part->dom) {
     auto dom = std::make_unique<pugi::xml_document>();
     // No DTD processing exists in pugixml: external entities are never fetched or expanded.
-    const pugi::xml_parse_result result = dom->load_buffer(
-        part->bytes.constData(), static_cast<size_t>(part->bytes.size()),
-        pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_declaration,
-        pugi::encoding_auto);
+    const pugi::xml_parse_result result =
+        dom->load_buffer(part->bytes.constData(), static_cast<size_t>(part->bytes.size()),
+                         kParseFlags, pugi::encoding_auto);
     if (!result) {
       unreadable(path_,
                  QStringLiteral("the XML is not well-formed at byte %1 (%2)")
@@ -177,32 +183,34 @@ pugi::xml_document& Package::xml(const QString& partName) {
                      .arg(QString::fromUtf8(result.description())),
                  partName);
     }
-    part->domHashAtLoad = hashOfDom(*dom);
     part->dom = std::move(dom);
+    part->domFromBytes = true;
   }
   return *part->dom;
 }
 
 std::vector<QByteArray> Package::currentBytes(Part& part) {
   if (!part.dom) return {part.bytes};
-  // An untouched part keeps its original bytes; a changed one is written as serialised now. One
-  // serialisation gives both the bytes and the fingerprint that tells which.
   PieceWriter writer;
   part.dom->save(writer, "", kSaveFlags, pugi::encoding_utf8);
-  if (writer.fingerprint.value() == part.domHashAtLoad) return {part.bytes};
+  // An untouched part keeps its original bytes; a changed one is written as serialised now. The
+  // document as it was read is parsed again only here, so that the many packages that are read
+  // and never saved (the workbooks of a summation) pay nothing for telling the two apart.
+  if (part.domFromBytes && writer.fingerprint.value() == fingerprintOfBytes(part.bytes)) {
+    return {part.bytes};
+  }
   return std::move(writer.pieces);
 }
 
 QString Package::contentType(const QString& partName) const {
   const Part* types = find(kContentTypesPart);
   if (types == nullptr) return {};
-  pugi::xml_document dom;
-  if (types->dom) {
-    dom.reset(*types->dom);
-  } else if (!dom.load_buffer(types->bytes.constData(), static_cast<size_t>(types->bytes.size()))) {
+  pugi::xml_document parsed;
+  if (!types->dom &&
+      !parsed.load_buffer(types->bytes.constData(), static_cast<size_t>(types->bytes.size()))) {
     return {};
   }
-  const pugi::xml_node root = dom.child("Types");
+  const pugi::xml_node root = (types->dom ? *types->dom : parsed).child("Types");
   for (pugi::xml_node o : root.children("Override")) {
     if (QString::fromUtf8(o.attribute("PartName").value()).compare(partName, Qt::CaseInsensitive) ==
         0) {
@@ -219,20 +227,39 @@ QString Package::contentType(const QString& partName) const {
   return {};
 }
 
+void Package::ensureContentTypes() {
+  if (hasPart(kContentTypesPart)) return;
+  addEntry(QStringLiteral("[Content_Types].xml"),
+           QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                             "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+                             "content-types\"/>"));
+}
+
 void Package::setPart(const QString& partName, const QByteArray& bytes,
                       const QString& contentType) {
-  if (!hasPart(kContentTypesPart)) {
-    addEntry(QStringLiteral("[Content_Types].xml"),
-             QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-                               "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/"
-                               "content-types\"/>"));
-  }
+  ensureContentTypes();
   if (Part* part = find(partName)) {
     part->bytes = bytes;
     part->dom.reset();
+    part->domFromBytes = false;
   } else {
     addEntry(partName.mid(1), bytes);
   }
+  setContentType(partName, contentType);
+}
+
+void Package::setPartXml(const QString& partName, std::unique_ptr<pugi::xml_document> dom,
+                         const QString& contentType) {
+  ensureContentTypes();
+  Part* part = find(partName);
+  if (part == nullptr) part = &addEntry(partName.mid(1), {});
+  part->bytes.clear();
+  part->dom = std::move(dom);
+  part->domFromBytes = false;
+  setContentType(partName, contentType);
+}
+
+void Package::setContentType(const QString& partName, const QString& contentType) {
   if (contentType.isEmpty() || this->contentType(partName) == contentType) return;
   pugi::xml_node root = xml(kContentTypesPart).child("Types");
   pugi::xml_node over;

@@ -61,6 +61,10 @@ class Package {
   // Adds or replaces a part with the given bytes and content type (an override in
   // [Content_Types].xml unless the extension's default already gives it).
   void setPart(const QString& partName, const QByteArray& bytes, const QString& contentType);
+  // The same with the part's XML already built: it is kept as it is, never serialised and parsed
+  // again (an imported .xls becomes a package this way), and written when the package is saved.
+  void setPartXml(const QString& partName, std::unique_ptr<pugi::xml_document> dom,
+                  const QString& contentType);
 
   QString contentType(const QString& partName) const;
 
@@ -94,15 +98,17 @@ class Package {
  private:
   struct Part {
     QString entryName;  // as stored in the zip, without the leading slash
-    QByteArray bytes;
+    QByteArray bytes;   // as read; empty for a part given as a document
     std::unique_ptr<pugi::xml_document> dom;
-    size_t domHashAtLoad = 0;
+    bool domFromBytes = false;  // the document was parsed from `bytes`, which may still be current
   };
 
   static Package fromEntries(std::vector<ZipEntry> entries, const QString& path);
   Part* find(const QString& partName);
   const Part* find(const QString& partName) const;
   Part& addEntry(const QString& entryName, QByteArray bytes);
+  void ensureContentTypes();
+  void setContentType(const QString& partName, const QString& contentType);
   std::vector<QByteArray> currentBytes(Part& part);
   static QString relsPartFor(const QString& partName);
 
