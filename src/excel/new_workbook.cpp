@@ -7,16 +7,16 @@ namespace excel {
 
 namespace {
 
-QByteArray workbookPart() {
-  pugi::xml_document doc;
-  pugi::xml_node root = writer::startPart(doc, "workbook");
+writer::PartXml workbookPart() {
+  auto doc = std::make_unique<pugi::xml_document>();
+  pugi::xml_node root = writer::startPart(*doc, "workbook");
   root.append_child("bookViews").append_child("workbookView");
   pugi::xml_node sheet = root.append_child("sheets").append_child("sheet");
   sheet.append_attribute("name").set_value("Sheet1");
   sheet.append_attribute("sheetId").set_value(1);
   sheet.append_attribute("r:id").set_value("rId1");
   root.append_child("calcPr").append_attribute("calcId").set_value(0);
-  return writer::bytes(doc);
+  return doc;
 }
 
 QByteArray sheetPart() {
@@ -56,8 +56,8 @@ package::Package newWorkbookPackage() {
                           kWorksheetContentType, "worksheet");
   writer::addWorkbookPart(pkg, QStringLiteral("/xl/styles.xml"), stylesPart(), kStylesContentType,
                           "styles");
-  pkg.setPart(QStringLiteral("/xl/workbook.xml"), workbookPart(),
-              QString::fromLatin1(kWorkbookContentType));
+  pkg.setPartXml(QStringLiteral("/xl/workbook.xml"), workbookPart(),
+                 QString::fromLatin1(kWorkbookContentType));
   return pkg;
 }
 

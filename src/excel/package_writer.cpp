@@ -1,7 +1,5 @@
 #include "excel/package_writer.h"
 
-#include <sstream>
-
 #include "excel/ooxml_names.h"
 
 namespace excel::writer {
@@ -15,13 +13,6 @@ pugi::xml_node startPart(pugi::xml_document& doc, const char* root) {
   r.append_attribute("xmlns").set_value(mainNamespace(false).constData());
   r.append_attribute("xmlns:r").set_value(relationshipsNamespace(false).constData());
   return r;
-}
-
-QByteArray bytes(const pugi::xml_document& doc) {
-  std::ostringstream out;
-  doc.save(out, "", pugi::format_raw, pugi::encoding_utf8);
-  const std::string text = out.str();
-  return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 package::Package newPackage(bool macroEnabled) {
@@ -44,6 +35,13 @@ package::Package newPackage(bool macroEnabled) {
 QString addWorkbookPart(package::Package& pkg, const QString& part, const QByteArray& content,
                         const char* contentType, const char* type) {
   pkg.setPart(part, content, QString::fromLatin1(contentType));
+  return pkg.addRelationship(QStringLiteral("/xl/workbook.xml"), relationshipType(false, type),
+                             part);
+}
+
+QString addWorkbookPart(package::Package& pkg, const QString& part, PartXml content,
+                        const char* contentType, const char* type) {
+  pkg.setPartXml(part, std::move(content), QString::fromLatin1(contentType));
   return pkg.addRelationship(QStringLiteral("/xl/workbook.xml"), relationshipType(false, type),
                              part);
 }

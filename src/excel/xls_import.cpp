@@ -95,9 +95,9 @@ void writeFont(pugi::xml_node fonts, const xls::Font& f) {
 
 // The styles part: every XF of the file becomes a cell format at the same index, so that the
 // cells' XF numbers need no translation.
-QByteArray stylesPart(const xls::Workbook& book) {
-  pugi::xml_document doc;
-  pugi::xml_node root = writer::startPart(doc, "styleSheet");
+writer::PartXml stylesPart(const xls::Workbook& book) {
+  auto doc = std::make_unique<pugi::xml_document>();
+  pugi::xml_node root = writer::startPart(*doc, "styleSheet");
   if (!book.formats.empty()) {
     pugi::xml_node numFmts = root.append_child("numFmts");
     numFmts.append_attribute("count").set_value(static_cast<int>(book.formats.size()));
@@ -184,7 +184,7 @@ QByteArray stylesPart(const xls::Workbook& book) {
   cellXfs.append_attribute("count").set_value(std::max<size_t>(book.xfs.size(), 1));
   fills.append_attribute("count").set_value(static_cast<int>(fillIds.size()));
   borders.append_attribute("count").set_value(static_cast<int>(borderIds.size()));
-  return writer::bytes(doc);
+  return doc;
 }
 
 class SharedStringBuilder {
@@ -195,9 +195,9 @@ class SharedStringBuilder {
     return it->second;
   }
   bool empty() const { return texts_.empty(); }
-  QByteArray part() const {
-    pugi::xml_document doc;
-    pugi::xml_node sst = writer::startPart(doc, "sst");
+  writer::PartXml part() const {
+    auto doc = std::make_unique<pugi::xml_document>();
+    pugi::xml_node sst = writer::startPart(*doc, "sst");
     sst.append_attribute("uniqueCount").set_value(static_cast<int>(texts_.size()));
     for (const QString& t : texts_) {
       pugi::xml_node node = sst.append_child("si").append_child("t");
@@ -207,7 +207,7 @@ class SharedStringBuilder {
       }
       node.text().set(escaped.toUtf8().constData());
     }
-    return writer::bytes(doc);
+    return doc;
   }
 
  private:
@@ -289,9 +289,9 @@ void writeCell(pugi::xml_node row, const xls::Cell& cell, SharedStringBuilder& s
   }
 }
 
-QByteArray worksheetPart(const xls::Sheet& sheet, SharedStringBuilder& strings) {
-  pugi::xml_document doc;
-  pugi::xml_node root = writer::startPart(doc, "worksheet");
+writer::PartXml worksheetPart(const xls::Sheet& sheet, SharedStringBuilder& strings) {
+  auto doc = std::make_unique<pugi::xml_document>();
+  pugi::xml_node root = writer::startPart(*doc, "worksheet");
   if (sheet.dimension.lastRow >= sheet.dimension.firstRow &&
       sheet.dimension.lastCol >= sheet.dimension.firstCol) {
     addChild(root, "dimension", "ref", areaOf(sheet.dimension));
@@ -315,7 +315,7 @@ QByteArray worksheetPart(const xls::Sheet& sheet, SharedStringBuilder& strings) 
     merges.append_attribute("count").set_value(static_cast<int>(sheet.merged.size()));
     for (const xls::Range& r : sheet.merged) addChild(merges, "mergeCell", "ref", areaOf(r));
   }
-  return writer::bytes(doc);
+  return doc;
 }
 
 const char* relationshipOf(xls::SheetType type) {
@@ -334,8 +334,8 @@ const char* relationshipOf(xls::SheetType type) {
 
 package::Package packageFromXls(const xls::Workbook& book) {
   package::Package pkg = writer::newPackage();
-  pugi::xml_document wb;
-  pugi::xml_node root = writer::startPart(wb, "workbook");
+  auto wb = std::make_unique<pugi::xml_document>();
+  pugi::xml_node root = writer::startPart(*wb, "workbook");
   if (book.date1904) root.append_child("workbookPr").append_attribute("date1904").set_value(1);
   pugi::xml_node view = root.append_child("bookViews").append_child("workbookView");
   if (book.activeSheet > 0) view.append_attribute("activeTab").set_value(book.activeSheet);
@@ -370,8 +370,8 @@ package::Package packageFromXls(const xls::Workbook& book) {
     writer::addWorkbookPart(pkg, QStringLiteral("/xl/sharedStrings.xml"), strings.part(),
                             kSharedStringsContentType, "sharedStrings");
   }
-  pkg.setPart(QStringLiteral("/xl/workbook.xml"), writer::bytes(wb),
-              QString::fromLatin1(kWorkbookContentType));
+  pkg.setPartXml(QStringLiteral("/xl/workbook.xml"), std::move(wb),
+                 QString::fromLatin1(kWorkbookContentType));
   return pkg;
 }
 
