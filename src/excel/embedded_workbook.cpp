@@ -265,30 +265,34 @@ void WorkbookImpl::SetPrecisionAsDisplayed(bool on) {
   Book& book = book_->use("Workbook.PrecisionAsDisplayed");
   if (on == !book.fullPrecision()) return;
   if (on) {
-    // Excel rounds every stored number to what its cell shows, once and for good.
-    const bool date1904 = book.date1904();
-    // One rounding per cell format: the cells of a sheet share a handful of them, and runs of
-    // cells share one.
-    std::map<int, std::function<double(double)>> roundings;
-    int lastXf = -1;
-    const std::function<double(double)>* last = nullptr;
-    const auto round = [&](int xf, double value) {
-      if (last == nullptr || xf != lastXf) {
-        auto it = roundings.find(xf);
-        if (it == roundings.end()) {
-          it = roundings
-                   .emplace(xf, display::displayedRounding(book.styles().displayCode(xf), date1904))
-                   .first;
-        }
-        last = &it->second;
-        lastXf = xf;
-      }
-      return (*last)(value);
+    // Excel rounds every stored number to what its cell shows, once and for good. One rounding
+    // per cell format: the cells of a sheet share a handful of them, and runs of cells share one.
+    struct Roundings {
+      std::map<int, std::function<double(double, std::string_view)>> byFormat;
+      int lastXf = -1;
+      const std::function<double(double, std::string_view)>* last = nullptr;
     };
-    for (int i = 0; i < book.sheetCount(); ++i) {
-      SheetModel& sheet = book.sheet(i);
-      if (sheet.hasCells()) sheet.roundNumbers(round);
-    }
+    auto roundings = std::make_shared<Roundings>();
+    const bool date1904 = book.date1904();
+    auto round = std::make_shared<const SheetModel::NumberRounding>(
+        [roundings, &book, date1904](int xf, double value, std::string_view text) {
+          Roundings& r = *roundings;
+          if (r.last == nullptr || xf != r.lastXf) {
+            auto it = r.byFormat.find(xf);
+            if (it == r.byFormat.end()) {
+              it = r.byFormat
+                       .emplace(xf,
+                                display::displayedRounding(book.styles().displayCode(xf), date1904))
+                       .first;
+            }
+            r.last = &it->second;
+            r.lastXf = xf;
+          }
+          return (*r.last)(value, text);
+        });
+    for (int i = 0; i < book.sheetCount(); ++i) book.sheet(i).roundNumbers(round);
+  } else {
+    for (int i = 0; i < book.sheetCount(); ++i) book.sheet(i).applyPendingRounding();
   }
   book.setFullPrecision(!on);
   book_->saved = false;

@@ -183,6 +183,7 @@ void SheetModel::setTabSelected(bool on) {
 }
 
 void SheetModel::finishEdits() {
+  applyPendingRounding();
   if (!edited_ || !hasCells()) return;
   const auto area = storedArea();
   pugi::xml_node dimension = xml::getOrAdd(root(), "dimension", worksheetOrder());

@@ -77,6 +77,13 @@ void setNumberText(pugi::xml_node v, double value) {
   v.text().set(text);
 }
 
+// Whether the cell's value is a number written as one: not text, a truth value, an error or a
+// date written as text, which precision as displayed leaves alone.
+bool storesPlainNumber(pugi::xml_node c) {
+  const std::string_view type(c.attribute("t").value());
+  return type.empty() || type == "n";
+}
+
 void removeChildren(pugi::xml_node cell, std::initializer_list<const char*> names) {
   for (const char* n : names) {
     while (pugi::xml_node c = xml::child(cell, n)) cell.remove_child(c);
@@ -155,14 +162,32 @@ CellValue SheetModel::value(int row, int column) {
 CellValue SheetModel::valueOf(pugi::xml_node c) {
   CellValue v;
   if (!c) return v;
-  v.xf = xml::intAttr(c, "s", 0);
-  v.formula = static_cast<bool>(xml::child(c, "f"));
-  const std::string_view type(c.attribute("t").value());
-  const pugi::xml_node vNode = xml::child(c, "v");
+  // One walk over the attributes and one over the children: a summation reads every cell of
+  // its region in hundreds of workbooks.
+  std::string_view type;
+  for (pugi::xml_attribute a = c.first_attribute(); a; a = a.next_attribute()) {
+    const std::string_view name(a.name());
+    if (name == "s") {
+      v.xf = xml::intValue(a.value(), 0);
+    } else if (name == "t") {
+      type = a.value();
+    }
+  }
+  pugi::xml_node vNode;
+  pugi::xml_node inlineText;
+  for (pugi::xml_node child = c.first_child(); child; child = child.next_sibling()) {
+    if (xml::is(child, "v")) {
+      if (!vNode) vNode = child;
+    } else if (xml::is(child, "f")) {
+      v.formula = true;
+    } else if (xml::is(child, "is")) {
+      if (!inlineText) inlineText = child;
+    }
+  }
   const char* raw = vNode.child_value();
   if (type == "inlineStr") {
     v.kind = CellValue::Text;
-    v.text = SharedStrings::plainText(xml::child(c, "is"));
+    v.text = SharedStrings::plainText(inlineText);
     return v;
   }
   if (!vNode) return v;
@@ -184,6 +209,7 @@ CellValue SheetModel::valueOf(pugi::xml_node c) {
     v.number = isoDateSerial(QString::fromUtf8(raw).trimmed(), book_.date1904());
   } else if (xml::parseNumber(raw, v.number)) {
     v.kind = CellValue::Number;
+    if (pendingRounding_) v.number = (*pendingRounding_)(v.xf, v.number, raw);
   }
   return v;
 }
@@ -254,6 +280,8 @@ SheetModel::RowEntry& SheetModel::rowForWrite(int row) {
 }
 
 pugi::xml_node SheetModel::cellForWrite(int row, int column) {
+  // A change may give a cell another format, which must not decide its rounding after the fact.
+  applyPendingRounding();
   if (pugi::xml_node existing = findCell(row, column)) {
     normalizeReferences();
     return existing;
@@ -383,20 +411,22 @@ void SheetModel::setStyle(int row, int column, int xf) {
   edited_ = true;
 }
 
-void SheetModel::roundNumbers(const std::function<double(int xf, double value)>& round) {
+void SheetModel::roundNumbers(std::shared_ptr<const NumberRounding> round) {
+  if (hasCells()) pendingRounding_ = std::move(round);
+}
+
+void SheetModel::applyPendingRounding() {
+  if (!pendingRounding_) return;
+  const std::shared_ptr<const NumberRounding> round = std::move(pendingRounding_);
+  pendingRounding_.reset();
   ensureIndex();
   for (auto& [row, entry] : rows_) {
     for (auto& [column, c] : entry.cells) {
-      // The cells value() reads as numbers, dates written as text left out.
-      const std::string_view type(c.attribute("t").value());
-      if (type == "s" || type == "str" || type == "inlineStr" || type == "b" || type == "e" ||
-          type == "d") {
-        continue;
-      }
+      if (!storesPlainNumber(c)) continue;
       pugi::xml_node v = xml::child(c, "v");
       double number = 0;
       if (!v || !xml::parseNumber(v.child_value(), number)) continue;
-      const double rounded = round(xml::intAttr(c, "s", 0), number);
+      const double rounded = (*round)(xml::intAttr(c, "s", 0), number, v.child_value());
       if (rounded == number) continue;
       setNumberText(v, rounded);
       edited_ = true;

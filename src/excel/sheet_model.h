@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -112,8 +114,15 @@ class SheetModel {
   void clear(int row, int column);
   void setStyle(int row, int column, int xf);
   // Precision as displayed over the whole sheet: every stored number (constant or cached
-  // result; not a date the file wrote as text) becomes round(cell format, number) in place.
-  void roundNumbers(const std::function<double(int xf, double value)>& round);
+  // result; not a date the file wrote as text) becomes round(cell format, number). The numbers
+  // are rounded in the XML only when the sheet is next changed or saved; until then a number read
+  // comes out rounded. A summation turns precision as displayed on for every workbook it reads
+  // and reads a few cells of each, so rounding all of them at once would be wasted work.
+  // The rounding of the number `value` of format `xf`, read from the decimal `text`.
+  using NumberRounding = std::function<double(int xf, double value, std::string_view text)>;
+  void roundNumbers(std::shared_ptr<const NumberRounding> round);
+  // Writes the rounding still pending into the XML.
+  void applyPendingRounding();
 
   // Areas that refuse a write to a part of them: multi-cell array formulas and data tables.
   const std::vector<CellArea>& lockedAreas();
@@ -163,6 +172,7 @@ class SheetModel {
   bool edited_ = false;
   FlatMap<RowEntry> rows_;
   std::vector<CellArea> locked_;
+  std::shared_ptr<const NumberRounding> pendingRounding_;
 };
 
 // Where each child of <worksheet> goes, as the schema orders them.

@@ -245,6 +245,37 @@ TEST(ExcelSurface, PrecisionAsDisplayedRoundsStoredNumbersForGood) {
   EXPECT_DOUBLE_EQ(sheet->Cells(1, 1)->Value().toDouble(), 1.24);  // lost for good, as in Excel
 }
 
+// Precision as displayed rounds each number with the format its cell has when it is turned on: a
+// format given afterwards changes what is shown, not the number kept; the saved file holds the
+// rounded numbers, in either format.
+TEST(ExcelSurface, PrecisionAsDisplayedKeepsTheRoundingOfThatMomentAndSavesIt) {
+  TempDir tmp;
+  for (const char* name : {"rounded.xlsx", "rounded.xls"}) {
+    const ApplicationRef excel = excel::EmbeddedExcel::create();
+    const WorkbookRef book = excel->Workbooks()->Add();
+    const WorksheetRef sheet = book->Sheets()->Item(1);
+    for (int r = 1; r <= 2; ++r) {
+      sheet->Cells(r, 1)->SetValue(1.236);
+      sheet->Cells(r, 1)->SetNumberFormat(QStringLiteral("0.00"));
+    }
+    book->SetPrecisionAsDisplayed(true);
+    const QString path = tmp.path(QString::fromLatin1(name));
+    book->SaveAs(path);
+    sheet->Cells(2, 1)->SetNumberFormat(QStringLiteral("0.000"));
+    EXPECT_DOUBLE_EQ(sheet->Cells(2, 1)->Value().toDouble(), 1.24) << name;
+    EXPECT_EQ(sheet->Cells(2, 1)->Text(), QStringLiteral("1.240")) << name;
+    book->Close(false);
+
+    const WorkbookRef again = excel->Workbooks()->Open(path);
+    EXPECT_TRUE(again->PrecisionAsDisplayed()) << name;
+    again->SetPrecisionAsDisplayed(false);  // shows what the file stores
+    const WorksheetRef stored = again->Sheets()->Item(1);
+    EXPECT_DOUBLE_EQ(stored->Cells(1, 1)->Value().toDouble(), 1.24) << name;
+    EXPECT_DOUBLE_EQ(stored->Cells(2, 1)->Value().toDouble(), 1.24) << name;
+    again->Close(false);
+  }
+}
+
 TEST(ExcelSurface, CopyPutsValuesTextsFormatsAndLayoutOnTheClipboard) {
   const ApplicationRef excel = excel::EmbeddedExcel::create();
   const WorkbookRef book = excel->Workbooks()->Add();
