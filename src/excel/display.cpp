@@ -65,10 +65,10 @@ double roundToDisplayed(const QString& code, double value, bool date1904) {
   return numfmt::RoundToDisplayed(code, value, options(date1904));
 }
 
-std::function<double(double)> displayedRounding(const QString& code, bool date1904) {
-  return [rounding = numfmt::DisplayedRounding(code, options(date1904))](double value) {
-    return rounding(value);
-  };
+std::function<double(double, std::string_view)> displayedRounding(const QString& code,
+                                                                  bool date1904) {
+  return [rounding = numfmt::DisplayedRounding(code, options(date1904))](
+             double value, std::string_view text) { return rounding(value, text); };
 }
 
 QString builtInCode(int id) {

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <string_view>
 
 namespace excel::display {
 
@@ -42,8 +43,10 @@ QString boolean(const QString& code, bool value);
 bool isDate(const QString& code);
 // The value rounded to what `code` shows of it.
 double roundToDisplayed(const QString& code, double value, bool date1904);
-// roundToDisplayed under one code for many values: precision as displayed over a workbook.
-std::function<double(double)> displayedRounding(const QString& code, bool date1904);
+// roundToDisplayed under one code for many values: precision as displayed over a workbook. The
+// text is the decimal the value was read from, when there is one (it spares work), or empty.
+std::function<double(double value, std::string_view text)> displayedRounding(const QString& code,
+                                                                             bool date1904);
 // Excel's English code of a built-in format id; empty when the id has none.
 QString builtInCode(int id);
 // The code a Chinese Excel uses for a built-in id; empty when the id has none.

@@ -85,11 +85,13 @@ bool boolAttr(const pugi::xml_node& node, const char* name, bool fallback) {
 
 int intAttr(const pugi::xml_node& node, const char* name, int fallback) {
   const pugi::xml_attribute a = node.attribute(name);
-  if (!a) return fallback;
-  const char* v = a.value();
+  return a ? intValue(a.value(), fallback) : fallback;
+}
+
+int intValue(const char* text, int fallback) {
   char* end = nullptr;
-  const long n = std::strtol(v, &end, 10);
-  return end == v ? fallback : static_cast<int>(n);
+  const long n = std::strtol(text, &end, 10);
+  return end == text ? fallback : static_cast<int>(n);
 }
 
 double doubleAttr(const pugi::xml_node& node, const char* name, double fallback) {

@@ -32,6 +32,8 @@ QString value(const pugi::xml_attribute& attr);
 // A parse of an xsd:boolean attribute; `fallback` when it is absent.
 bool boolAttr(const pugi::xml_node& node, const char* name, bool fallback);
 int intAttr(const pugi::xml_node& node, const char* name, int fallback);
+// The leading integer of an attribute's text, or `fallback` when it starts with none.
+int intValue(const char* text, int fallback);
 double doubleAttr(const pugi::xml_node& node, const char* name, double fallback);
 
 void setAttr(pugi::xml_node node, const char* name, const QString& value);

@@ -47,21 +47,40 @@ class RunningTotals {
       }
       visits_.push_back(slot->second);
     }
+    const ox::AreasRef areas = region.Areas();
+    for (int i = 1; i <= areas->Count(); ++i) {
+      const ox::RangeRef area = areas->Item(i);
+      areas_.push_back({area->Address(false, false),
+                        area->Rows()->Count() == 1 && area->Columns()->Count() == 1});
+    }
   }
 
   // Adds `source`'s values of the region; `row` and `column` follow the cell being added, for
-  // the message when a value cannot be.
+  // the message when a value cannot be. Each area's values are read in one go, as a block, and
+  // taken cell by cell in the order For Each visits them.
   void add(ox::Worksheet& source, const QLocale& locale, int& row, int& column) {
-    for (size_t slot : visits_) {
+    size_t visit = 0;
+    const auto addCell = [&](const QVariant& value) {
+      const size_t slot = visits_[visit++];
       row = Int16(cells_[slot].first, "Row");
       column = Int16(cells_[slot].second, "Column");
-      const double v = ox::ValueToDouble(source.Cells(row, column)->Value(), "Value", locale);
+      const double v = ox::ValueToDouble(value, "Value", locale);
       const double sum = v + totals_[slot];
       if (!std::isfinite(sum)) {
         throw office::Rejected(ox::kOverflow, QStringLiteral("Value"),
                                QStringLiteral("overflow: the sum is beyond a double"));
       }
       totals_[slot] = sum;
+    };
+    for (const Area& area : areas_) {
+      const QVariant block = source.Range(area.address)->Value();
+      if (area.singleCell) {
+        addCell(block);
+        continue;
+      }
+      for (const QVariant& rowValues : block.toList()) {
+        for (const QVariant& value : rowValues.toList()) addCell(value);
+      }
     }
     started_ = true;
   }
@@ -80,6 +99,11 @@ class RunningTotals {
   std::vector<std::pair<long long, long long>> cells_;  // one per distinct cell
   std::vector<double> totals_;                          // parallel to cells_
   std::vector<size_t> visits_;                          // the region's cells in Excel's order
+  struct Area {
+    QString address;  // "B2:F9", on whichever sheet is summed
+    bool singleCell;  // its Value is the cell's, not a block
+  };
+  std::vector<Area> areas_;
   bool started_ = false;
 };
 

@@ -73,13 +73,65 @@ bool usable(double magnitude) {
   return magnitude >= std::numeric_limits<double>::min();  // normal: DBL_DIG holds
 }
 
+// The digits of `text`, a decimal as a file stores it ("1037.25", "-0.0125", "1.5E-3"), when
+// it has at most 15 significant digits: they are then the shortest digits of the number the
+// text reads as, since a double tells apart every two decimals of 15 digits (DBL_DIG). False for
+// anything else, and for zero.
+bool textDigits(std::string_view text, std::uint64_t& mantissa, int& digits, int& exponent) {
+  size_t i = 0;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  mantissa = 0;
+  digits = 0;
+  int scale = 0;  // digits read after the point
+  bool point = false;
+  bool any = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '.' && !point) {
+      point = true;
+      continue;
+    }
+    if (c < '0' || c > '9') break;
+    any = true;
+    if (point) ++scale;
+    if (mantissa == 0 && c == '0') continue;  // a leading zero
+    if (++digits > kMaxDigits) return false;
+    mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  if (!any || mantissa == 0) return false;
+  int power = 0;
+  if (i < text.size()) {
+    if (text[i] != 'e' && text[i] != 'E') return false;
+    ++i;
+    if (i < text.size() && text[i] == '+') ++i;
+    const char* end = text.data() + text.size();
+    const auto [rest, error] = std::from_chars(text.data() + i, end, power);
+    if (error != std::errc() || rest != end || power > 400 || power < -400) return false;
+  }
+  exponent = power - scale;
+  while (mantissa % 10 == 0) {
+    mantissa /= 10;
+    --digits;
+    ++exponent;
+  }
+  return true;
+}
+
+// The shortest digits of `magnitude`, from `text` when it gives them, else worked out.
+bool digitsOf(double magnitude, std::string_view text, std::uint64_t& mantissa, int& digits,
+              int& exponent) {
+  if (!usable(magnitude)) return false;
+  return textDigits(text, mantissa, digits, exponent) ||
+         shortestDigits(magnitude, mantissa, digits, exponent);
+}
+
 // `magnitude` rounded half away from zero to its digit of 10^lastDigit, as a plain number
 // section shows it; false when the integer way does not apply.
-bool roundedAt(double magnitude, int lastDigit, double& out) {
+bool roundedAt(double magnitude, std::string_view text, int lastDigit, double& out) {
   std::uint64_t mantissa = 0;
   int digits = 0;
   int exponent = 0;
-  if (!usable(magnitude) || !shortestDigits(magnitude, mantissa, digits, exponent)) return false;
+  if (!digitsOf(magnitude, text, mantissa, digits, exponent)) return false;
   if (exponent >= lastDigit) {
     out = magnitude;  // every digit shows: the digits read back as the number itself
     return true;
@@ -119,6 +171,10 @@ DisplayedRounding::DisplayedRounding(const QString& formatCode, const Options& o
 }
 
 double DisplayedRounding::operator()(double value) const {
+  return (*this)(value, {});
+}
+
+double DisplayedRounding::operator()(double value, std::string_view text) const {
   if (!std::isfinite(value)) return value;
   const SectionChoice choice = chooseSection(numberSections_, conditional_, value);
   const double magnitude = std::fabs(value);
@@ -128,13 +184,13 @@ double DisplayedRounding::operator()(double value) const {
     int digits = 0;
     int exponent = 0;
     if (value == 0) return 0;
-    if (usable(magnitude) && shortestDigits(magnitude, mantissa, digits, exponent)) return value;
+    if (digitsOf(magnitude, text, mantissa, digits, exponent)) return value;
     return roundToDisplayed(*format_, value);
   }
   for (const Plain& plain : plain_) {
     if (plain.section != choice.section) continue;
     double shown = magnitude;
-    if (plain.showsDigits && !roundedAt(magnitude, plain.lastDigit, shown)) break;
+    if (plain.showsDigits && !roundedAt(magnitude, text, plain.lastDigit, shown)) break;
     if (shown == 0) return 0;  // never a negative zero
     return value < 0 ? -shown : shown;
   }

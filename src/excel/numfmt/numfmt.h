@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "excel/numfmt/locale.h"
@@ -69,6 +70,9 @@ class DisplayedRounding {
  public:
   explicit DisplayedRounding(const QString& formatCode, const Options& options = {});
   double operator()(double value) const;
+  // The same for a value read from `text`, the decimal a file stores: when the text has at most
+  // 15 significant digits they are the value's own, and the search for them is spared.
+  double operator()(double value, std::string_view text) const;
 
  private:
   // What a number section shows of a value, worked out once per section.

@@ -5,10 +5,13 @@
 #include <QString>
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "excel/numfmt/numfmt.h"
@@ -130,6 +133,46 @@ TEST(DisplayedRounding, GivesExactlyWhatRoundToDisplayedGives) {
         ADD_FAILURE() << "code [" << code << "] value " << std::hexfloat << v << " ("
                       << std::defaultfloat << v << "): " << got << " instead of " << expected;
       }
+    }
+    EXPECT_EQ(mismatches, 0) << code;
+  }
+}
+
+// Values as files write them, read from their text: the digits taken from the text must give what
+// the value alone gives. The texts are the shortest, a fixed 15 or 17 digits, with trailing
+// zeros, in exponent form, and a few that are not plain decimals at all.
+TEST(DisplayedRounding, GivesTheSameFromTheTextAFileHolds) {
+  std::vector<std::string> texts;
+  char buffer[64];
+  for (double v : randomValues()) {
+    if (!std::isfinite(v)) continue;
+    texts.emplace_back(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
+    for (const char* form : {"%.15g", "%.17g", "%.6E", "%.12f"}) {
+      std::snprintf(buffer, sizeof buffer, form, v);
+      texts.emplace_back(buffer);
+    }
+  }
+  for (const char* odd : {"1.50", "-0.0120", "00012.5000", "1.5e3", "1.5E+03", "2.675E-0", ".005",
+                          "5.", "-.5", "+1.005", "1e400", "1e-400", "0.000", "1.0.0", "12abc",
+                          "999999999999999.5", "1234567890123456"}) {
+    texts.emplace_back(odd);
+  }
+  for (const char* code : kCodes) {
+    const QString formatCode = QString::fromUtf8(code);
+    const DisplayedRounding round(formatCode);
+    int mismatches = 0;
+    for (const std::string& text : texts) {
+      double v = 0;
+      const auto [end, error] =
+          std::from_chars(text.data() + (text[0] == '+' ? 1 : 0), text.data() + text.size(), v);
+      if (error != std::errc() || !std::isfinite(v)) continue;  // the value alone must serve
+      const double expected = round(v);
+      const double got = round(v, text);
+      if (bits(got) != bits(expected) && ++mismatches <= 5) {
+        ADD_FAILURE() << "code [" << code << "] text " << text << ": " << got << " instead of "
+                      << expected;
+      }
+      (void)end;
     }
     EXPECT_EQ(mismatches, 0) << code;
   }
