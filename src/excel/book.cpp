@@ -59,7 +59,11 @@ const std::initializer_list<std::string_view>& workbookOrder() {
 }
 
 Book::Book(package::Package package, const QString& path)
-    : package_(std::move(package)), path_(path) {}
+    : package_(std::move(package)), path_(path) {
+  // Most workbooks opened are only read (every source of a summation): their parts are not
+  // fingerprinted as they are parsed.
+  package_.fingerprintWhenSaved();
+}
 
 std::unique_ptr<Book> Book::open(const QString& path) {
   std::unique_ptr<Book> book(new Book(package::Package::open(path), path));

@@ -76,14 +76,18 @@ QByteArray serializeDom(const pugi::xml_document& dom) {
 constexpr unsigned kParseFlags =
     pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_declaration;
 
+size_t fingerprintOfDom(const pugi::xml_document& dom) {
+  FingerprintWriter writer;
+  dom.save(writer, "", kSaveFlags, pugi::encoding_utf8);
+  return writer.fingerprint.value();
+}
+
 // The fingerprint of what a part read as `bytes` serialises to when nothing changed it.
 size_t fingerprintOfBytes(const QByteArray& bytes) {
   pugi::xml_document dom;
   dom.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()), kParseFlags,
                   pugi::encoding_auto);
-  FingerprintWriter writer;
-  dom.save(writer, "", kSaveFlags, pugi::encoding_utf8);
-  return writer.fingerprint.value();
+  return fingerprintOfDom(dom);
 }
 
 QString fileName(const QString& path) {
@@ -183,6 +187,7 @@ pugi::xml_document& Package::xml(const QString& partName) {
                      .arg(QString::fromUtf8(result.description())),
                  partName);
     }
+    if (fingerprintOnLoad_) part->loadFingerprint = fingerprintOfDom(*dom);
     part->dom = std::move(dom);
     part->domFromBytes = true;
   }
@@ -191,12 +196,16 @@ pugi::xml_document& Package::xml(const QString& partName) {
 
 std::vector<QByteArray> Package::currentBytes(Part& part) {
   if (!part.dom) return {part.bytes};
+  // An untouched part keeps its original bytes; a changed one is written as serialised now.
+  // Without a fingerprint taken when the part was parsed, the part as read is parsed again
+  // before the current one is serialised, so that the two documents and the new bytes are never
+  // held at once.
+  if (part.domFromBytes && !part.loadFingerprint) {
+    part.loadFingerprint = fingerprintOfBytes(part.bytes);
+  }
   PieceWriter writer;
   part.dom->save(writer, "", kSaveFlags, pugi::encoding_utf8);
-  // An untouched part keeps its original bytes; a changed one is written as serialised now. The
-  // document as it was read is parsed again only here, so that the many packages that are read
-  // and never saved (the workbooks of a summation) pay nothing for telling the two apart.
-  if (part.domFromBytes && writer.fingerprint.value() == fingerprintOfBytes(part.bytes)) {
+  if (part.domFromBytes && writer.fingerprint.value() == *part.loadFingerprint) {
     return {part.bytes};
   }
   return std::move(writer.pieces);
@@ -242,6 +251,7 @@ void Package::setPart(const QString& partName, const QByteArray& bytes,
     part->bytes = bytes;
     part->dom.reset();
     part->domFromBytes = false;
+    part->loadFingerprint.reset();
   } else {
     addEntry(partName.mid(1), bytes);
   }
@@ -256,6 +266,7 @@ void Package::setPartXml(const QString& partName, std::unique_ptr<pugi::xml_docu
   part->bytes.clear();
   part->dom = std::move(dom);
   part->domFromBytes = false;
+  part->loadFingerprint.reset();
   setContentType(partName, contentType);
 }
 

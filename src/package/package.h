@@ -58,6 +58,12 @@ class Package {
   // naming the file and the part, when the part is missing or not well-formed.
   pugi::xml_document& xml(const QString& partName);
 
+  // How an untouched part is told from a changed one on save: by a fingerprint of each part taken
+  // when it is parsed (the default: it costs a serialisation then, and no memory), or, after this
+  // call, by parsing the part as read once more when the package is saved. The second suits
+  // packages that are mostly read and seldom saved, as the workbooks a summation reads.
+  void fingerprintWhenSaved() { fingerprintOnLoad_ = false; }
+
   // Adds or replaces a part with the given bytes and content type (an override in
   // [Content_Types].xml unless the extension's default already gives it).
   void setPart(const QString& partName, const QByteArray& bytes, const QString& contentType);
@@ -101,6 +107,7 @@ class Package {
     QByteArray bytes;   // as read; empty for a part given as a document
     std::unique_ptr<pugi::xml_document> dom;
     bool domFromBytes = false;  // the document was parsed from `bytes`, which may still be current
+    std::optional<size_t> loadFingerprint;  // of the document as parsed, once known
   };
 
   static Package fromEntries(std::vector<ZipEntry> entries, const QString& path);
@@ -115,6 +122,7 @@ class Package {
   QString path_;
   std::vector<std::unique_ptr<Part>> parts_;  // in zip entry order
   std::map<QString, size_t> index_;           // lower-cased part name -> position in parts_
+  bool fingerprintOnLoad_ = true;
 };
 
 // Part names: "/word/document.xml". Resolves a relationship target against its source part.

@@ -56,7 +56,7 @@ TEST(Package, UnchangedSaveKeepsEveryPartByteForByte) {
 }
 
 // The same on a document of our own, with parts beside the main one, so that it runs without the
-// corpus too.
+// corpus too; with the fingerprint taken when a part is parsed and when the package is saved.
 TEST(Package, UnchangedSaveOfABuiltDocumentKeepsEveryPartByteForByte) {
   TempDir tmp;
   const QString input =
@@ -68,27 +68,35 @@ TEST(Package, UnchangedSaveOfABuiltDocumentKeepsEveryPartByteForByte) {
           .settings(QStringLiteral("<w:defaultTabStop w:val=\"420\"/>"))
           .save(tmp.path(QStringLiteral("in.docx")));
   Package original = Package::open(input);
-  Package edited = Package::open(input);
-  edited.xml(QStringLiteral("/word/document.xml"));  // parsed, not changed
-  const QString out = tmp.path(QStringLiteral("out.docx"));
-  edited.saveAs(out);
-  Package reread = Package::open(out);
-  ASSERT_EQ(original.partNames(), reread.partNames());
-  EXPECT_GE(original.partNames().size(), 3);
-  for (const QString& name : original.partNames()) {
-    EXPECT_EQ(original.partBytes(name), reread.partBytes(name)) << name.toStdString();
+  for (const bool whenSaved : {false, true}) {
+    Package edited = Package::open(input);
+    if (whenSaved) edited.fingerprintWhenSaved();
+    edited.xml(QStringLiteral("/word/document.xml"));  // parsed, not changed
+    edited.xml(QStringLiteral("/word/styles.xml"));
+    const QString out = tmp.path(QStringLiteral("out.docx"));
+    edited.saveAs(out);
+    Package reread = Package::open(out);
+    ASSERT_EQ(original.partNames(), reread.partNames());
+    EXPECT_GE(original.partNames().size(), 3);
+    for (const QString& name : original.partNames()) {
+      EXPECT_EQ(original.partBytes(name), reread.partBytes(name))
+          << name.toStdString() << (whenSaved ? " (fingerprint when saved)" : "");
+    }
   }
 }
 
 TEST(Package, ChangedXmlPartIsWrittenAnew) {
   TempDir tmp;
-  const QString path = Docx().body(P("old")).save(tmp.path("a.docx"));
-  Package pkg = Package::open(path);
-  pkg.xml(QStringLiteral("/word/document.xml")).select_node("//w:t").node().text().set("new");
-  pkg.saveAs(path);
-  const QByteArray bytes = Package::open(path).partBytes(QStringLiteral("/word/document.xml"));
-  EXPECT_TRUE(bytes.contains("new"));
-  EXPECT_FALSE(bytes.contains("old"));
+  for (const bool whenSaved : {false, true}) {
+    const QString path = Docx().body(P("old")).save(tmp.path("a.docx"));
+    Package pkg = Package::open(path);
+    if (whenSaved) pkg.fingerprintWhenSaved();
+    pkg.xml(QStringLiteral("/word/document.xml")).select_node("//w:t").node().text().set("new");
+    pkg.saveAs(path);
+    const QByteArray bytes = Package::open(path).partBytes(QStringLiteral("/word/document.xml"));
+    EXPECT_TRUE(bytes.contains("new")) << whenSaved;
+    EXPECT_FALSE(bytes.contains("old")) << whenSaved;
+  }
 }
 
 TEST(Package, PartNamesAreCaseInsensitiveAndRelationshipsResolve) {
