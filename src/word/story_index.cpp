@@ -166,7 +166,7 @@ void StoryIndex::paragraph(pugi::xml_node p, int cell) {
   const int index = static_cast<int>(paragraphs_.size());
   if (info.endsSection && cell < 0)
     sectionBreaks_.emplace_back(index, oxml::ParagraphProperties::Of(p).sectionProperties());
-  paragraphByNode_[p.internal_object()] = index;
+  paragraphByNode_.set(p, index);
   paragraphs_.push_back({info, 0});
 }
 
@@ -178,7 +178,7 @@ void StoryIndex::table(pugi::xml_node tbl, int parentCell) {
   info.parentCell = parentCell;
   info.nesting = parentCell < 0 ? 1 : tables_[cells_[parentCell].info.table].nesting + 1;
   tables_.push_back(std::move(info));
-  tableByNode_[tbl.internal_object()] = index;
+  tableByNode_.set(tbl, index);
   if (parentCell < 0) topLevel_.push_back(index);
   int number = 0;
   for (pugi::xml_node tr : RowsOf(tbl)) row(tr, index, ++number);
@@ -200,7 +200,7 @@ void StoryIndex::row(pugi::xml_node tr, int table, int number) {
   info.table = table;
   info.number = number;
   rows_.push_back(std::move(info));
-  rowByNode_[tr.internal_object()] = index;
+  rowByNode_.set(tr, index);
   tables_[table].rows.push_back(index);
   int column = 0;
   for (pugi::xml_node tc : CellsOf(tr)) cell(tc, table, index, ++column);
@@ -237,7 +237,7 @@ void StoryIndex::cell(pugi::xml_node tc, int table, int row, int column) {
       break;
   }
   cells_.push_back({info, 0});
-  cellByNode_[tc.internal_object()] = index;
+  cellByNode_.set(tc, index);
   rows_[row].cells.push_back(index);
 
   const size_t firstParagraph = paragraphs_.size();

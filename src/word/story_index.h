@@ -21,9 +21,10 @@
 #include <iterator>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "word/node_index_map.h"
 
 namespace word {
 
@@ -192,10 +193,10 @@ class StoryIndex {
   // The innermost table holding `pos`, or -1.
   int tableAt(long pos) const;
   // Index of the paragraph or table of the body (or a cell) that a node is, or -1.
-  int paragraphOf(pugi::xml_node p) const { return lookup(paragraphByNode_, p); }
-  int tableOf(pugi::xml_node tbl) const { return lookup(tableByNode_, tbl); }
-  int rowOf(pugi::xml_node tr) const { return lookup(rowByNode_, tr); }
-  int cellOf(pugi::xml_node tc) const { return lookup(cellByNode_, tc); }
+  int paragraphOf(pugi::xml_node p) const { return paragraphByNode_.find(p); }
+  int tableOf(pugi::xml_node tbl) const { return tableByNode_.find(tbl); }
+  int rowOf(pugi::xml_node tr) const { return rowByNode_.find(tr); }
+  int cellOf(pugi::xml_node tc) const { return cellByNode_.find(tc); }
 
   // Entries as kept: positions from the start of their block, the paragraph or table of the body
   // that holds them.
@@ -304,12 +305,7 @@ class StoryIndex {
   std::vector<int> topLevel_;
   std::vector<std::pair<long, int>> rowMarks_;  // position in its block -> row, in order
   std::vector<std::pair<int, pugi::xml_node>> sectionBreaks_;  // body-level paragraph -> sectPr
-  using NodeMap = std::unordered_map<const void*, int>;
-  static int lookup(const NodeMap& map, pugi::xml_node node) {
-    auto it = map.find(node.internal_object());
-    return it == map.end() ? -1 : it->second;
-  }
-  NodeMap paragraphByNode_, tableByNode_, rowByNode_, cellByNode_;
+  NodeIndexMap paragraphByNode_, tableByNode_, rowByNode_, cellByNode_;
 };
 
 template <class Info, class Stored>

@@ -147,14 +147,12 @@ std::string StoryIndex::differenceFrom(const StoryIndex& other) const {
             d.field("section break", i, "paragraph", a.first, b.first);
             d.node("section break", i, w::sectPr, a.second, b.second);
           });
-  const auto sameMap = [&](const char* what, const NodeMap& a, const NodeMap& b) {
+  const auto sameMap = [&](const char* what, const NodeIndexMap& a, const NodeIndexMap& b) {
     d.field(what, 0, "count of nodes", a.size(), b.size());
-    for (const auto& [node, entry] : a) {
+    a.forEach([&](const void* node, int entry) {
       if (d.found()) return;
-      const auto it = b.find(node);
-      d.field(what, static_cast<size_t>(entry), "looked up by its node as", entry,
-              it == b.end() ? -1 : it->second);
-    }
+      d.field(what, static_cast<size_t>(entry), "looked up by its node as", entry, b.findKey(node));
+    });
   };
   sameMap("paragraph", paragraphByNode_, other.paragraphByNode_);
   sameMap("table", tableByNode_, other.tableByNode_);
