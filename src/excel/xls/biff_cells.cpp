@@ -4,13 +4,12 @@
 #include <cstring>
 
 #include "excel/xls/biff_writer.h"
+#include "excel/xls/record_types.h"
 
 namespace excel::xls {
 
 namespace {
 
-constexpr uint16_t kRow = 0x0208;
-constexpr uint16_t kDbCell = 0x00D7;
 constexpr int kRowsPerBlock = 32;
 constexpr int kRowRecordSize = 20;  // header included
 
@@ -73,7 +72,7 @@ QByteArray rowRecord(int row, int firstCol, int lastCol) {
   b.u16(0).u16(0);  // reserved
   b.u16(0x0100);    // default height, no outline, always 1 in bit 8
   b.u16(0x000F);    // default cell format 15
-  return whole(kRow, b);
+  return whole(rec::kRow, b);
 }
 
 void setRowExtent(QByteArray& record, int firstCol, int lastCol) {
@@ -86,24 +85,24 @@ void setRowExtent(QByteArray& record, int firstCol, int lastCol) {
 
 QByteArray numberCell(int row, int col, int xf, double value) {
   uint32_t rk;
-  if (toRk(value, rk)) return whole(0x027E, cellHead(row, col, xf).u32(rk));
-  return whole(0x0203, cellHead(row, col, xf).f64(value));
+  if (toRk(value, rk)) return whole(rec::kRk, cellHead(row, col, xf).u32(rk));
+  return whole(rec::kNumber, cellHead(row, col, xf).f64(value));
 }
 
 QByteArray sharedStringCell(int row, int col, int xf, uint32_t index) {
-  return whole(0x00FD, cellHead(row, col, xf).u32(index));
+  return whole(rec::kLabelSst, cellHead(row, col, xf).u32(index));
 }
 
 QByteArray booleanCell(int row, int col, int xf, bool value) {
-  return whole(0x0205, cellHead(row, col, xf).u8(value ? 1 : 0).u8(0));
+  return whole(rec::kBoolErr, cellHead(row, col, xf).u8(value ? 1 : 0).u8(0));
 }
 
 QByteArray errorCell(int row, int col, int xf, int code) {
-  return whole(0x0205, cellHead(row, col, xf).u8(unsigned(code)).u8(1));
+  return whole(rec::kBoolErr, cellHead(row, col, xf).u8(unsigned(code)).u8(1));
 }
 
 QByteArray blankCell(int row, int col, int xf) {
-  return whole(0x0201, cellHead(row, col, xf));
+  return whole(rec::kBlank, cellHead(row, col, xf));
 }
 
 // Each block holds its ROW records, then its cells, then a DBCELL whose first field leads back
@@ -147,7 +146,7 @@ CellTable writeCellTable(std::map<int, QByteArray> rows, const std::vector<CellU
     }
     table.dbCells.push_back(dbCell);
     RecordWriter w;
-    w.record(kDbCell, b);
+    w.record(rec::kDbCell, b);
     table.bytes.append(w.bytes());
   }
   return table;

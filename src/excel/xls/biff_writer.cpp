@@ -5,14 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "excel/xls/record_types.h"
+
 namespace excel::xls {
-
-namespace {
-
-constexpr uint16_t kContinue = 0x003C;
-constexpr uint16_t kExtSst = 0x00FF;
-
-}  // namespace
 
 Body& Body::u8(unsigned v) {
   bytes_.append(char(v & 0xFF));
@@ -65,7 +60,7 @@ void RecordWriter::record(uint16_t id, const QByteArray& body) {
   do {
     const qsizetype n = std::min<qsizetype>(kMaxRecordBody, body.size() - done);
     Body header;
-    header.u16(done == 0 ? id : kContinue).u16(unsigned(n));
+    header.u16(done == 0 ? id : rec::kContinue).u16(unsigned(n));
     bytes_.append(header.bytes());
     bytes_.append(body.constData() + done, n);
     done += n;
@@ -85,7 +80,7 @@ SstWriter::SstWriter(RecordWriter& out, uint16_t firstId, const QByteArray& head
 
 void SstWriter::flush() {
   out_.record(id_, body_);
-  id_ = kContinue;
+  id_ = rec::kContinue;
   body_.clear();
 }
 
@@ -111,7 +106,7 @@ SstPosition SstWriter::add(const QString& text) {
 }
 
 void SstWriter::finish() {
-  if (!body_.isEmpty() || id_ != kContinue) flush();
+  if (!body_.isEmpty() || id_ != rec::kContinue) flush();
 }
 
 QByteArray extSstBody(const std::vector<SstPosition>& positions) {
@@ -129,12 +124,12 @@ void writeSharedStrings(RecordWriter& out, const std::vector<QString>& strings,
                         uint32_t references) {
   Body head;
   head.u32(references).u32(uint32_t(strings.size()));
-  SstWriter sst(out, 0x00FC, head.bytes());
+  SstWriter sst(out, rec::kSst, head.bytes());
   std::vector<SstPosition> positions;
   positions.reserve(strings.size());
   for (const QString& s : strings) positions.push_back(sst.add(s));
   sst.finish();
-  out.record(kExtSst, extSstBody(positions));
+  out.record(rec::kExtSst, extSstBody(positions));
 }
 
 }  // namespace excel::xls

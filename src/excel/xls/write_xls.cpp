@@ -6,27 +6,11 @@
 
 #include "excel/xls/biff_cells.h"
 #include "excel/xls/biff_writer.h"
+#include "excel/xls/record_types.h"
 
 namespace excel::xls {
 
 namespace {
-
-namespace id {
-constexpr uint16_t kBof = 0x0809;
-constexpr uint16_t kEof = 0x000A;
-constexpr uint16_t kIndex = 0x020B;
-constexpr uint16_t kDefColWidth = 0x0055;
-constexpr uint16_t kColInfo = 0x007D;
-constexpr uint16_t kDimensions = 0x0200;
-constexpr uint16_t kWindow2 = 0x023E;
-constexpr uint16_t kSelection = 0x001D;
-constexpr uint16_t kMergeCells = 0x00E5;
-constexpr uint16_t kFont = 0x0031;
-constexpr uint16_t kFormat = 0x041E;
-constexpr uint16_t kXf = 0x00E0;
-constexpr uint16_t kStyle = 0x0293;
-constexpr uint16_t kBoundSheet = 0x0085;
-}  // namespace id
 
 // The cell formats that Excel keeps before the first cell format: the Normal style (0), the
 // outline level styles (1-14), the default cell format (15) and the Comma, Comma [0],
@@ -73,7 +57,7 @@ void writeColumns(RecordWriter& out, const Sheet& sheet, const SheetContext& con
     b.u16(unsigned(context.xf(c.xf)));
     b.u16((c.hidden ? 0x0001 : 0) | 0x0002);  // custom width
     b.u16(0);
-    out.record(id::kColInfo, b);
+    out.record(rec::kColInfo, b);
   }
 }
 
@@ -112,7 +96,7 @@ void writeWindow(RecordWriter& out, const Sheet& sheet) {
   // Grid lines, headers, zeros, default header colour, outline symbols; selected and shown
   // when this is the active sheet.
   w.u16(0x00B6 | (sheet.tabSelected ? 0x0600 : 0)).u16(0).u16(0).u32(64).u16(0).u16(0).u32(0);
-  out.record(id::kWindow2, w);
+  out.record(rec::kWindow2, w);
 
   const auto clampRow = [](int r) { return unsigned(std::clamp(r, 0, kXlsMaxRows - 1)); };
   const auto clampCol = [](int c) { return unsigned(std::clamp(c, 0, kXlsMaxColumns - 1)); };
@@ -139,7 +123,7 @@ void writeWindow(RecordWriter& out, const Sheet& sheet) {
     s.u16(clampRow(r.firstRow)).u16(clampRow(r.lastRow)).u8(clampCol(r.firstCol));
     s.u8(clampCol(r.lastCol));
   }
-  out.record(id::kSelection, s);
+  out.record(rec::kSelection, s);
 }
 
 void writeMerges(RecordWriter& out, const Sheet& sheet) {
@@ -153,38 +137,38 @@ void writeMerges(RecordWriter& out, const Sheet& sheet) {
       b.u16(unsigned(r.firstRow)).u16(unsigned(r.lastRow)).u16(unsigned(r.firstCol));
       b.u16(unsigned(r.lastCol));
     }
-    out.record(id::kMergeCells, b);
+    out.record(rec::kMergedCells, b);
   }
 }
 
 // The settings records that Excel writes at the top of every worksheet: calculation,
 // printing and the default row height.
 void writeSheetSettings(RecordWriter& out) {
-  out.record(0x000D, small(1));    // CALCMODE: automatic
-  out.record(0x000C, small(100));  // CALCCOUNT
-  out.record(0x000F, small(1));    // REFMODE: A1
-  out.record(0x0011, small(0));    // ITERATION off
+  out.record(rec::kCalcMode, small(1));  // automatic
+  out.record(rec::kCalcCount, small(100));
+  out.record(rec::kRefMode, small(1));    // A1
+  out.record(rec::kIteration, small(0));  // off
   Body delta;
   delta.f64(0.001);
-  out.record(0x0010, delta);     // DELTA
-  out.record(0x005F, small(1));  // SAVERECALC
-  out.record(0x002A, small(0));  // PRINTHEADERS
-  out.record(0x002B, small(0));  // PRINTGRIDLINES
-  out.record(0x0082, small(1));  // GRIDSET
+  out.record(rec::kDelta, delta);
+  out.record(rec::kSaveRecalc, small(1));
+  out.record(rec::kPrintHeaders, small(0));
+  out.record(rec::kPrintGridlines, small(0));
+  out.record(rec::kGridSet, small(1));
   Body guts;
   guts.u16(0).u16(0).u16(0).u16(0);
-  out.record(0x0080, guts);  // GUTS: no outline
+  out.record(rec::kGuts, guts);  // no outline
   Body height;
   height.u16(0).u16(0x00FF);
-  out.record(0x0225, height);         // DEFAULTROWHEIGHT
-  out.record(0x0081, small(0x04C1));  // WSBOOL
-  out.record(0x0083, small(0));       // HCENTER
-  out.record(0x0084, small(0));       // VCENTER
+  out.record(rec::kDefaultRowHeight, height);
+  out.record(rec::kWsBool, small(0x04C1));
+  out.record(rec::kHCenter, small(0));
+  out.record(rec::kVCenter, small(0));
   Body setup;
   // Paper, scale 100, first page 1, fit 1x1, no printer settings kept, margins 0.5 in.
   setup.u16(0).u16(100).u16(1).u16(1).u16(1).u16(0x0004).u16(0).u16(0).f64(0.5).f64(0.5);
   setup.u16(1);
-  out.record(0x00A1, setup);  // SETUP
+  out.record(rec::kSetup, setup);
 }
 
 }  // namespace
@@ -218,7 +202,7 @@ SheetStream writeWorksheet(const Sheet& sheet, const SheetContext& context) {
   const CellTable table = writeCellTable({}, cellUnits(sheet, context));
   SheetStream result;
   RecordWriter out;
-  out.record(id::kBof, bofBody(0x0010));
+  out.record(rec::kBof, bofBody(0x0010));
 
   const Range& dim = sheet.dimension;
   const bool empty = dim.lastRow < dim.firstRow || dim.lastCol < dim.firstCol;
@@ -227,17 +211,17 @@ SheetStream writeWorksheet(const Sheet& sheet, const SheetContext& context) {
   index.u32(0);
   for (size_t i = 0; i < table.dbCells.size(); ++i) index.u32(0);
   const uint32_t indexAt = out.pos() + 4;
-  out.record(id::kIndex, index);
+  out.record(rec::kIndex, index);
   writeSheetSettings(out);
   out.patch32(indexAt + 12, out.pos());
   result.offsetSlots.push_back(indexAt + 12);
-  out.record(id::kDefColWidth,
+  out.record(rec::kDefColWidth,
              small(unsigned(std::clamp(std::lround(sheet.defaultColumnWidth), 0L, 255L))));
   writeColumns(out, sheet, context);
   Body d;
   d.u32(empty ? 0 : uint32_t(dim.firstRow)).u32(empty ? 0 : uint32_t(dim.lastRow + 1));
   d.u16(empty ? 0 : unsigned(dim.firstCol)).u16(empty ? 0 : unsigned(dim.lastCol + 1)).u16(0);
-  out.record(id::kDimensions, d);
+  out.record(rec::kDimensions, d);
   const uint32_t tableAt = out.pos();
   out.raw(table.bytes);
   for (size_t i = 0; i < table.dbCells.size(); ++i) {
@@ -247,7 +231,7 @@ SheetStream writeWorksheet(const Sheet& sheet, const SheetContext& context) {
   }
   writeWindow(out, sheet);
   writeMerges(out, sheet);
-  out.record(id::kEof, QByteArray());
+  out.record(rec::kEof, QByteArray());
   result.bytes = out.bytes();
   return result;
 }
@@ -366,7 +350,7 @@ void NewWorkbookWriter::writeFormatting(RecordWriter& out) {
   std::vector<Font> fonts = book_.fonts;
   if (fonts.empty()) fonts.push_back(Font{QStringLiteral("Arial")});
   while (fonts.size() < 4) fonts.push_back(fonts[0]);
-  for (const Font& f : fonts) out.record(id::kFont, fontBody(f));
+  for (const Font& f : fonts) out.record(rec::kFont, fontBody(f));
 
   std::map<int, QString> formats;
   for (const auto& [number, code] : localeFormats()) formats[number] = QString::fromUtf8(code);
@@ -374,7 +358,7 @@ void NewWorkbookWriter::writeFormatting(RecordWriter& out) {
   for (const auto& [number, code] : formats) {
     Body b;
     b.u16(unsigned(number)).string(code, 2);
-    out.record(id::kFormat, b);
+    out.record(rec::kFormat, b);
   }
 
   const Xf normal = book_.xfs.empty() ? Xf{} : book_.xfs[0];
@@ -382,7 +366,7 @@ void NewWorkbookWriter::writeFormatting(RecordWriter& out) {
   styleNormal.fontIndex = 0;
   for (int i = 0; i < kStyleXfCount; ++i) {
     if (i == kDefaultCellXf) {
-      out.record(id::kXf, xfBody(normal, fileFont(normal.fontIndex), false));
+      out.record(rec::kXf, xfBody(normal, fileFont(normal.fontIndex), false));
       continue;
     }
     Xf style;
@@ -390,56 +374,56 @@ void NewWorkbookWriter::writeFormatting(RecordWriter& out) {
     QByteArray body = xfBody(i == 0 ? styleNormal : style, 0, true);
     // The outline and number styles define only what they change from Normal.
     if (i != 0) body[9] = char(i > 15 ? 0xF8 : 0xF4);
-    out.record(id::kXf, body);
+    out.record(rec::kXf, body);
   }
   for (size_t i = 1; i < book_.xfs.size(); ++i) {
     const Xf& xf = book_.xfs[i];
     const int font = xf.fontIndex >= 0 && xf.fontIndex < int(fonts.size()) ? xf.fontIndex : 0;
-    out.record(id::kXf, xfBody(xf, fileFont(font), false));
+    out.record(rec::kXf, xfBody(xf, fileFont(font), false));
   }
   // Built-in styles: Normal, Comma, Comma [0], Currency, Currency [0], Percent.
   const int styles[][2] = {{0, 0}, {16, 3}, {17, 6}, {18, 4}, {19, 7}, {20, 5}};
   for (const auto& s : styles) {
     Body b;
     b.u16(0x8000u | unsigned(s[0])).u8(unsigned(s[1])).u8(0xFF);
-    out.record(id::kStyle, b);
+    out.record(rec::kStyle, b);
   }
 }
 
 std::vector<uint32_t> NewWorkbookWriter::writeGlobals(RecordWriter& out) {
-  out.record(id::kBof, bofBody(0x0005));
-  out.record(0x00E1, small(1200));  // INTERFACEHDR
+  out.record(rec::kBof, bofBody(0x0005));
+  out.record(rec::kInterfaceHdr, small(1200));
   Body mms;
   mms.u8(0).u8(0);
-  out.record(0x00C1, mms);           // MMS
-  out.record(0x00E2, QByteArray());  // INTERFACEEND
+  out.record(rec::kMms, mms);
+  out.record(rec::kInterfaceEnd, QByteArray());
   Body access;
   access.string(QStringLiteral("Tabulo"), 2);
   while (access.size() < 112) access.u8(0x20);
-  out.record(0x005C, access);       // WRITEACCESS
-  out.record(0x0042, small(1200));  // CODEPAGE: UTF-16
-  out.record(0x0161, small(0));     // DSF
+  out.record(rec::kWriteAccess, access);
+  out.record(rec::kCodePage, small(1200));  // UTF-16
+  out.record(rec::kDsf, small(0));
   Body tabs;
   for (size_t i = 0; i < book_.sheets.size(); ++i) tabs.u16(unsigned(i + 1));
-  out.record(0x013D, tabs);       // TABID
-  out.record(0x009C, small(14));  // FNGROUPCOUNT
-  out.record(0x0019, small(0));   // WINDOWPROTECT
-  out.record(0x0012, small(0));   // PROTECT
-  out.record(0x0013, small(0));   // PASSWORD
-  out.record(0x01AF, small(0));   // PROT4REV
-  out.record(0x01BC, small(0));   // PROT4REVPASS
+  out.record(rec::kTabId, tabs);
+  out.record(rec::kFnGroupCount, small(14));
+  out.record(rec::kWindowProtect, small(0));
+  out.record(rec::kProtect, small(0));
+  out.record(rec::kPassword, small(0));
+  out.record(rec::kProt4Rev, small(0));
+  out.record(rec::kProt4RevPass, small(0));
   Body window;
   window.u16(0x01E0).u16(0x005A).u16(0x3FCF).u16(0x2A4E).u16(0x0038);
   window.u16(unsigned(std::max(0, book_.activeSheet))).u16(0).u16(1).u16(0x0258);
-  out.record(0x003D, window);                              // WINDOW1
-  out.record(0x0040, small(0));                            // BACKUP
-  out.record(0x008D, small(0));                            // HIDEOBJ
-  out.record(0x0022, small(book_.date1904 ? 1 : 0));       // DATEMODE
-  out.record(0x000E, small(book_.fullPrecision ? 1 : 0));  // PRECISION
-  out.record(0x01B7, small(0));                            // REFRESHALL
-  out.record(0x00DA, small(0));                            // BOOKBOOL
+  out.record(rec::kWindow1, window);
+  out.record(rec::kBackup, small(0));
+  out.record(rec::kHideObj, small(0));
+  out.record(rec::kDateMode, small(book_.date1904 ? 1 : 0));
+  out.record(rec::kPrecision, small(book_.fullPrecision ? 1 : 0));
+  out.record(rec::kRefreshAll, small(0));
+  out.record(rec::kBookBool, small(0));
   writeFormatting(out);
-  out.record(0x0160, small(0));  // USESELFS
+  out.record(rec::kUsesElfs, small(0));
   std::vector<uint32_t> offsets;
   for (const Sheet& sheet : book_.sheets) {
     if (sheet.name.isEmpty() || sheet.name.size() > 31) {
@@ -450,13 +434,13 @@ std::vector<uint32_t> NewWorkbookWriter::writeGlobals(RecordWriter& out) {
     offsets.push_back(out.pos() + 4);
     Body b;
     b.u32(0).u8(unsigned(sheet.visibility)).u8(0).string(sheet.name, 1);
-    out.record(id::kBoundSheet, b);
+    out.record(rec::kBoundSheet, b);
   }
   Body country;
   country.u16(1).u16(86);
-  out.record(0x008C, country);  // COUNTRY
+  out.record(rec::kCountry, country);
   writeSharedStrings(out, strings_, references_);
-  out.record(id::kEof, QByteArray());
+  out.record(rec::kEof, QByteArray());
   return offsets;
 }
 

@@ -94,23 +94,23 @@ void Updater::readGlobals() {
   uint32_t pos = 0;
   for (;;) {
     const Rec r = stream_.at(pos);
-    if (pos == 0 && r.id != id::kBof) throw Malformed(QStringLiteral("the workbook has no BOF"));
+    if (pos == 0 && r.id != rec::kBof) throw Malformed(QStringLiteral("the workbook has no BOF"));
     globals_.push_back(r);
     pos = r.end();
-    if (r.id == id::kEof) break;
+    if (r.id == rec::kEof) break;
   }
   for (size_t i = 0; i < globals_.size(); ++i) {
     const Rec& r = globals_[i];
-    if (r.id == id::kBoundSheet && r.size >= 6) {
+    if (r.id == rec::kBoundSheet && r.size >= 6) {
       Bound b{r, le32(stream_.body(r))};
       b.hasSubstream =
-          b.offset + 4 <= uint32_t(stream_.bytes().size()) && stream_.at(b.offset).id == id::kBof;
+          b.offset + 4 <= uint32_t(stream_.bytes().size()) && stream_.at(b.offset).id == rec::kBof;
       bounds_.push_back(b);
-    } else if (r.id == id::kFont) {
+    } else if (r.id == rec::kFont) {
       ++fontRecords_;
-    } else if (r.id == id::kFormat && r.size >= 2) {
+    } else if (r.id == rec::kFormat && r.size >= 2) {
       formatIds_.insert(le16(stream_.body(r)));
-    } else if (r.id == id::kSst) {
+    } else if (r.id == rec::kSst) {
       RecordStream records(stream_.bytes());
       records.seek(r.offset);
       const Record sst = records.next();
@@ -158,7 +158,7 @@ int Updater::fileFont(int font) {
   // The file has no font 4: the index after four fonts is 5.
   const int index = fontRecords_ < 4 ? fontRecords_ : fontRecords_ + 1;
   ++fontRecords_;
-  newFonts_.push_back(recordBytes(id::kFont, fontBody(f)));
+  newFonts_.push_back(recordBytes(rec::kFont, fontBody(f)));
   return fontMap_[font] = index;
 }
 
@@ -174,13 +174,13 @@ int Updater::fileXf(int xf) {
   if (code != current_.formats.end() && !formatIds_.count(format.formatIndex)) {
     Body b;
     b.u16(unsigned(format.formatIndex)).string(code->second, 2);
-    newFormats_.push_back(recordBytes(id::kFormat, b.bytes()));
+    newFormats_.push_back(recordBytes(rec::kFormat, b.bytes()));
     formatIds_.insert(format.formatIndex);
   }
   if (count + int(newXfs_.size()) >= 4050) {
     throw Unwritable(QStringLiteral("the workbook has more cell formats than an .xls holds"));
   }
-  newXfs_.push_back(recordBytes(id::kXf, xfBody(format, fileFont(format.fontIndex), false)));
+  newXfs_.push_back(recordBytes(rec::kXf, xfBody(format, fileFont(format.fontIndex), false)));
   return xfMap_[xf] = count + int(newXfs_.size()) - 1;
 }
 
@@ -193,15 +193,15 @@ void Updater::remapSheets(const Rec& r, QByteArray& record) {
     body[at + 1] = uint8_t(v >> 8);
   };
   const int total = int(current_.sheets.size());
-  if (r.id == id::kSupBook && r.size == 4 && le16(body + 2) == 0x0401) {
+  if (r.id == rec::kSupBook && r.size == 4 && le16(body + 2) == 0x0401) {
     set16(0, unsigned(total));
-  } else if (r.id == id::kName && r.size >= 10 && reordered_) {
+  } else if (r.id == rec::kName && r.size >= 10 && reordered_) {
     const int itab = le16(body + 8);
     if (itab > 0 && itab <= int(newIndexOf_.size())) set16(8, unsigned(newIndexOf_[itab - 1] + 1));
-  } else if (r.id == id::kPrecision && r.size >= 2) {
+  } else if (r.id == rec::kPrecision && r.size >= 2) {
     // Precision as displayed, as the workbook now has it.
     if ((le16(body) != 0) != current_.fullPrecision) set16(0, current_.fullPrecision ? 1 : 0);
-  } else if (r.id == id::kWindow1 && r.size >= 18 && !windowPatched_) {
+  } else if (r.id == rec::kWindow1 && r.size >= 18 && !windowPatched_) {
     // The first window is the workbook's; its active tab follows the model.
     windowPatched_ = true;
     const int active = original_.activeSheet >= 0 && original_.activeSheet < int(newIndexOf_.size())
@@ -221,9 +221,9 @@ QByteArray Updater::writeGlobals(std::vector<uint32_t>& offsetSlots) {
   RecordWriter out;
   uint32_t lastFont = 0, lastFormat = 0, lastXf = 0;
   for (size_t i = 0; i < globals_.size(); ++i) {
-    if (globals_[i].id == id::kFont) lastFont = uint32_t(i);
-    if (globals_[i].id == id::kFormat) lastFormat = uint32_t(i);
-    if (globals_[i].id == id::kXf) lastXf = uint32_t(i);
+    if (globals_[i].id == rec::kFont) lastFont = uint32_t(i);
+    if (globals_[i].id == rec::kFormat) lastFormat = uint32_t(i);
+    if (globals_[i].id == rec::kXf) lastXf = uint32_t(i);
   }
   if (!lastFormat) lastFormat = lastFont;
   bool sheetsWritten = false;
@@ -234,7 +234,7 @@ QByteArray Updater::writeGlobals(std::vector<uint32_t>& offsetSlots) {
   offsetSlots.assign(current_.sheets.size(), 0);
   for (size_t i = 0; i < globals_.size(); ++i) {
     const Rec& r = globals_[i];
-    if (r.id == id::kBoundSheet) {
+    if (r.id == rec::kBoundSheet) {
       if (sheetsWritten) continue;
       sheetsWritten = true;
       for (size_t s = 0; s < current_.sheets.size(); ++s) {
@@ -250,31 +250,31 @@ QByteArray Updater::writeGlobals(std::vector<uint32_t>& offsetSlots) {
             Body body;
             body.u32(b.offset).u8(unsigned(sheet.visibility)).u8(stream_.body(b.record)[5]);
             body.string(sheet.name, 1);
-            record = recordBytes(id::kBoundSheet, body.bytes());
+            record = recordBytes(rec::kBoundSheet, body.bytes());
           }
         } else {
           Body body;
           body.u32(0).u8(unsigned(sheet.visibility)).u8(0).string(sheet.name, 1);
-          record = recordBytes(id::kBoundSheet, body.bytes());
+          record = recordBytes(rec::kBoundSheet, body.bytes());
         }
         offsetSlots[s] = out.pos() + 4;
         out.raw(record);
       }
       continue;
     }
-    if (r.id == id::kSupBook) {
+    if (r.id == rec::kSupBook) {
       if (r.size == 4 && le16(stream_.body(r) + 2) == 0x0401) selfSupBook = supBooks;
       ++supBooks;
     }
-    if (r.id == id::kEof && !sstSeen && strings_.size() > 0) {
+    if (r.id == rec::kEof && !sstSeen && strings_.size() > 0) {
       writeSharedStrings(out, strings_, newReferences_);
     }
-    if (r.id == id::kSst) {
+    if (r.id == rec::kSst) {
       sstSeen = true;
       oldSstStart = r.offset;
       sstStart = out.pos();
       std::vector<Rec> parts{r};
-      while (i + 1 < globals_.size() && globals_[i + 1].id == id::kContinue) {
+      while (i + 1 < globals_.size() && globals_[i + 1].id == rec::kContinue) {
         parts.push_back(globals_[++i]);
       }
       if (strings_.size() == originalStringCount_) {
@@ -301,7 +301,7 @@ QByteArray Updater::writeGlobals(std::vector<uint32_t>& offsetSlots) {
       more.finish();
       continue;
     }
-    if (r.id == id::kExtSst && sstSeen && r.size >= 2) {
+    if (r.id == rec::kExtSst && sstSeen && r.size >= 2) {
       // The index's positions move with the table; new strings get buckets of their own.
       QByteArray body = stream_.bodyBytes(r);
       auto* p = reinterpret_cast<uint8_t*>(body.data());
@@ -319,11 +319,11 @@ QByteArray Updater::writeGlobals(std::vector<uint32_t>& offsetSlots) {
         bucket.u32(pos.streamOffset).u16(pos.recordOffset).u16(0);
         body.append(bucket.bytes());
       }
-      out.record(id::kExtSst, body);
+      out.record(rec::kExtSst, body);
       continue;
     }
     QByteArray record = stream_.whole(r);
-    if (r.id == id::kExternSheet && reordered_ && r.size >= 2) {
+    if (r.id == rec::kExternSheet && reordered_ && r.size >= 2) {
       auto* body = reinterpret_cast<uint8_t*>(record.data()) + 4;
       const int count = le16(body);
       for (int x = 0; x < count && 2 + 6 * x + 6 <= r.size; ++x) {
@@ -337,7 +337,7 @@ QByteArray Updater::writeGlobals(std::vector<uint32_t>& offsetSlots) {
           xti[3 + 2 * e] = uint8_t(moved >> 8);
         }
       }
-    } else if (r.id == id::kTabId && current_.sheets.size() != bounds_.size()) {
+    } else if (r.id == rec::kTabId && current_.sheets.size() != bounds_.size()) {
       const uint8_t* p = stream_.body(r);
       std::vector<unsigned> ids(current_.sheets.size(), 0);
       unsigned next = 0;
@@ -349,7 +349,7 @@ QByteArray Updater::writeGlobals(std::vector<uint32_t>& offsetSlots) {
       }
       Body b;
       for (unsigned tab : ids) b.u16(tab);
-      record = recordBytes(id::kTabId, b.bytes());
+      record = recordBytes(rec::kTabId, b.bytes());
     } else {
       remapSheets(r, record);
     }

@@ -84,7 +84,7 @@ std::vector<Unit> Updater::cellUnits(const std::vector<Rec>& records, size_t fir
     if (r.size < 6) throw Malformed(QStringLiteral("a cell record is shorter than a cell"));
     const uint8_t* p = stream_.body(r);
     Unit u{le16(p), le16(p + 2), le16(p + 2), r.id, stream_.whole(r)};
-    if (r.id == id::kMulRk || r.id == id::kMulBlank) u.last = le16(p + r.size - 2);
+    if (r.id == rec::kMulRk || r.id == rec::kMulBlank) u.last = le16(p + r.size - 2);
     units.push_back(u);
   }
   return units;
@@ -94,9 +94,9 @@ void Updater::patchWindow(QByteArray& bytes, uint32_t base, const std::vector<Re
                           bool selected) {
   int depth = 0;
   for (const Rec& r : records) {
-    if (r.id == id::kBof) ++depth;
-    if (r.id == id::kEof) --depth;
-    if (depth != 1 || r.id != id::kWindow2 || r.size < 2) continue;
+    if (r.id == rec::kBof) ++depth;
+    if (r.id == rec::kEof) --depth;
+    if (depth != 1 || r.id != rec::kWindow2 || r.size < 2) continue;
     const uint32_t at = r.offset - base + 4;
     uint16_t flags = le16(reinterpret_cast<const uint8_t*>(bytes.constData()) + at);
     flags = selected ? (flags | 0x0600) : (flags & ~0x0600);
@@ -129,7 +129,7 @@ SheetStream Updater::originalSheet(size_t index) {
   }
   // INDEX holds stream offsets (of DEFCOLWIDTH and of each DBCELL): they move with the sheet.
   for (const Rec& r : records) {
-    if (r.id != id::kIndex || r.size < 16) continue;
+    if (r.id != rec::kIndex || r.size < 16) continue;
     for (uint32_t at = 12; at + 4 <= r.size; at += 4) {
       if (at == 12 && le32(stream_.body(r) + 12) == 0) continue;
       const uint32_t slot = r.offset - bound.offset + 4 + at;
@@ -152,11 +152,11 @@ SheetStream Updater::editedSheet(size_t index, const std::vector<Rec>& records,
   bool inCell = false;  // the record before belongs to the cell table
   for (size_t i = 0; i < records.size(); ++i) {
     const uint16_t r = records[i].id;
-    if (r == id::kBof) ++depth;
-    if (r == id::kEof) --depth;
+    if (r == rec::kBof) ++depth;
+    if (r == rec::kEof) --depth;
     if (depth != 1) continue;
-    if (r == id::kDimensions && dimensions == records.size()) dimensions = i;
-    inCell = isCellRecord(r) || r == id::kRow || r == id::kDbCell || (inCell && followsCell(r));
+    if (r == rec::kDimensions && dimensions == records.size()) dimensions = i;
+    inCell = isCellRecord(r) || r == rec::kRow || r == rec::kDbCell || (inCell && followsCell(r));
     if (inCell) {
       tableFirst = std::min(tableFirst, i);
       tableLast = i + 1;
@@ -171,7 +171,7 @@ SheetStream Updater::editedSheet(size_t index, const std::vector<Rec>& records,
 
   std::map<int, QByteArray> rows;
   for (size_t i = tableFirst; i < tableLast; ++i) {
-    if (records[i].id == id::kRow && records[i].size >= 6) {
+    if (records[i].id == rec::kRow && records[i].size >= 6) {
       rows[le16(stream_.body(records[i]))] = stream_.whole(records[i]);
     }
   }
@@ -197,11 +197,12 @@ SheetStream Updater::editedSheet(size_t index, const std::vector<Rec>& records,
       keep(u.row, u.first, u.last, u.records);
       continue;
     }
-    if (u.kind == id::kFormula) {
+    if (u.kind == rec::kFormula) {
       const auto* p = reinterpret_cast<const uint8_t*>(u.records.constData());
       const qsizetype next = 4 + le16(p + 2);
       const uint16_t following = next + 2 <= u.records.size() ? le16(p + next) : 0;
-      if (following == id::kSharedFormula || following == id::kArray || following == id::kTable) {
+      if (following == rec::kSharedFormula || following == rec::kArray ||
+          following == rec::kTable) {
         throw Unwritable(QStringLiteral("the cell in row %1, column %2 of the sheet \"%3\" holds "
                                         "the formula that other cells share; this program cannot "
                                         "replace it in an .xls")
@@ -210,17 +211,17 @@ SheetStream Updater::editedSheet(size_t index, const std::vector<Rec>& records,
                              .arg(sheet.name));
       }
     }
-    if (u.kind == id::kMulRk || u.kind == id::kMulBlank) {
+    if (u.kind == rec::kMulRk || u.kind == rec::kMulBlank) {
       // The run is split into single cells; the edited ones are written anew below.
       const auto* p = reinterpret_cast<const uint8_t*>(u.records.constData()) + 4;
-      const int step = u.kind == id::kMulRk ? 6 : 2;
+      const int step = u.kind == rec::kMulRk ? 6 : 2;
       for (int c = u.first; c <= u.last; ++c) {
         if (edited.count({u.row, c})) continue;
         const uint8_t* item = p + 4 + step * (c - u.first);
         Body b;
         b.u16(unsigned(u.row)).u16(unsigned(c)).u16(le16(item));
-        if (u.kind == id::kMulRk) b.u32(le32(item + 2));
-        keep(u.row, c, c, recordBytes(u.kind == id::kMulRk ? 0x027E : 0x0201, b.bytes()));
+        if (u.kind == rec::kMulRk) b.u32(le32(item + 2));
+        keep(u.row, c, c, recordBytes(u.kind == rec::kMulRk ? 0x027E : 0x0201, b.bytes()));
       }
     }
   }
@@ -284,16 +285,16 @@ SheetStream Updater::editedSheet(size_t index, const std::vector<Rec>& records,
         }
       }
     }
-    if (r.id == id::kBof) ++depth;
+    if (r.id == rec::kBof) ++depth;
     const bool own = depth == 1;
-    if (r.id == id::kEof) --depth;
+    if (r.id == rec::kEof) --depth;
     if (i >= tableFirst && i < tableLast && own) {
       // Records that some writers leave among the cells keep their place after the table.
-      inCell = isCellRecord(r.id) || r.id == id::kRow || r.id == id::kDbCell ||
+      inCell = isCellRecord(r.id) || r.id == rec::kRow || r.id == rec::kDbCell ||
                (inCell && followsCell(r.id));
       if (inCell) continue;
     }
-    if (own && r.id == id::kIndex && !hasIndex) {
+    if (own && r.id == rec::kIndex && !hasIndex) {
       hasIndex = true;
       indexAt = w.pos() + 4;
       Body b;
@@ -301,11 +302,11 @@ SheetStream Updater::editedSheet(size_t index, const std::vector<Rec>& records,
       b.u32(empty ? 0 : uint32_t(used.firstRow)).u32(empty ? 0 : uint32_t(used.lastRow + 1));
       b.u32(0);
       for (size_t k = 0; k < table.dbCells.size(); ++k) b.u32(0);
-      w.record(id::kIndex, b);
+      w.record(rec::kIndex, b);
       continue;
     }
-    if (own && r.id == id::kDefColWidth && !defColWidth) defColWidth = w.pos();
-    if (own && columnsChanged && (r.id == id::kColInfo || r.id == id::kDimensions)) {
+    if (own && r.id == rec::kDefColWidth && !defColWidth) defColWidth = w.pos();
+    if (own && columnsChanged && (r.id == rec::kColInfo || r.id == rec::kDimensions)) {
       // Changed widths replace the old COLINFO records where the first of them was.
       if (!columnsWritten) {
         const SheetContext context{[this](int xf) { return fileXf(xf); },
@@ -313,19 +314,19 @@ SheetStream Updater::editedSheet(size_t index, const std::vector<Rec>& records,
         writeColumns(w, sheet, context);
         columnsWritten = true;
       }
-      if (r.id == id::kColInfo) continue;
+      if (r.id == rec::kColInfo) continue;
     }
-    if (own && r.id == id::kDimensions) {
+    if (own && r.id == rec::kDimensions) {
       Body b;
       b.u32(empty ? 0 : uint32_t(used.firstRow)).u32(empty ? 0 : uint32_t(used.lastRow + 1));
       b.u16(empty ? 0 : unsigned(used.firstCol)).u16(empty ? 0 : unsigned(used.lastCol + 1));
       b.u16(0);
-      w.record(id::kDimensions, b);
+      w.record(rec::kDimensions, b);
       continue;
     }
     const uint32_t at = w.pos();
     w.raw(stream_.whole(r));
-    if (own && r.id == id::kWindow2 && !windowDone && r.size >= 2) {
+    if (own && r.id == rec::kWindow2 && !windowDone && r.size >= 2) {
       windowDone = true;
       QByteArray& bytes = w.bytes();
       uint16_t flags = le16(reinterpret_cast<const uint8_t*>(bytes.constData()) + at + 4);

@@ -11,42 +11,11 @@
 #include <vector>
 
 #include "excel/xls/byte_cursor.h"
+#include "excel/xls/record_types.h"
 #include "excel/xls/write_xls.h"
 #include "excel/xls/xls_workbook.h"
 
 namespace excel::xls::update {
-
-namespace id {
-constexpr uint16_t kBof = 0x0809;
-constexpr uint16_t kEof = 0x000A;
-constexpr uint16_t kContinue = 0x003C;
-constexpr uint16_t kIndex = 0x020B;
-constexpr uint16_t kDbCell = 0x00D7;
-constexpr uint16_t kRow = 0x0208;
-constexpr uint16_t kDimensions = 0x0200;
-constexpr uint16_t kDefColWidth = 0x0055;
-constexpr uint16_t kColInfo = 0x007D;
-constexpr uint16_t kWindow2 = 0x023E;
-constexpr uint16_t kFormula = 0x0006;
-constexpr uint16_t kString = 0x0207;
-constexpr uint16_t kArray = 0x0221;
-constexpr uint16_t kSharedFormula = 0x04BC;
-constexpr uint16_t kTable = 0x0236;
-constexpr uint16_t kMulRk = 0x00BD;
-constexpr uint16_t kMulBlank = 0x00BE;
-constexpr uint16_t kFont = 0x0031;
-constexpr uint16_t kFormat = 0x041E;
-constexpr uint16_t kXf = 0x00E0;
-constexpr uint16_t kBoundSheet = 0x0085;
-constexpr uint16_t kSst = 0x00FC;
-constexpr uint16_t kExtSst = 0x00FF;
-constexpr uint16_t kExternSheet = 0x0017;
-constexpr uint16_t kSupBook = 0x01AE;
-constexpr uint16_t kName = 0x0018;
-constexpr uint16_t kTabId = 0x013D;
-constexpr uint16_t kWindow1 = 0x003D;
-constexpr uint16_t kPrecision = 0x000E;
-}  // namespace id
 
 // A record of the original stream.
 struct Rec {
@@ -58,11 +27,11 @@ struct Rec {
 
 inline bool isCellRecord(uint16_t r) {
   switch (r) {
-    case id::kFormula:
+    case rec::kFormula:
     case 0x0203:  // NUMBER
     case 0x027E:  // RK
-    case id::kMulRk:
-    case id::kMulBlank:
+    case rec::kMulRk:
+    case rec::kMulBlank:
     case 0x00FD:  // LABELSST
     case 0x0204:  // LABEL
     case 0x00D6:  // RSTRING
@@ -76,8 +45,8 @@ inline bool isCellRecord(uint16_t r) {
 
 // Records that belong to the cell record before them.
 inline bool followsCell(uint16_t r) {
-  return r == id::kString || r == id::kArray || r == id::kSharedFormula || r == id::kTable ||
-         r == id::kContinue;
+  return r == rec::kString || r == rec::kArray || r == rec::kSharedFormula || r == rec::kTable ||
+         r == rec::kContinue;
 }
 
 class Stream {
@@ -112,8 +81,8 @@ class Stream {
     uint32_t pos = offset;
     do {
       const Rec r = at(pos);
-      if (r.id == id::kBof) ++depth;
-      if (r.id == id::kEof) --depth;
+      if (r.id == rec::kBof) ++depth;
+      if (r.id == rec::kEof) --depth;
       records.push_back(r);
       pos = r.end();
     } while (depth > 0 && pos + 4 <= uint32_t(bytes_.size()));
