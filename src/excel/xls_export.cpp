@@ -7,6 +7,7 @@
 #include <map>
 #include <tuple>
 
+#include "excel/biff_vocabulary.h"
 #include "excel/book.h"
 #include "excel/colors.h"
 #include "excel/xls/byte_cursor.h"
@@ -33,43 +34,8 @@ int colorIndex(const ColorResolver& colors, pugi::xml_node color, int automatic)
   return rgb ? NearestPaletteIndex(*rgb) : automatic;
 }
 
-int patternCode(const QString& pattern) {
-  static const char* const kNames[] = {
-      "none",           "solid",           "mediumGray",    "darkGray",  "lightGray",
-      "darkHorizontal", "darkVertical",    "darkDown",      "darkUp",    "darkGrid",
-      "darkTrellis",    "lightHorizontal", "lightVertical", "lightDown", "lightUp",
-      "lightGrid",      "lightTrellis",    "gray125",       "gray0625"};
-  for (int i = 0; i < 19; ++i) {
-    if (pattern == QLatin1String(kNames[i])) return i;
-  }
-  return 0;
-}
-
-int horizontalCode(const QString& h) {
-  static const char* const kNames[] = {"general", "left",    "center",           "right",
-                                       "fill",    "justify", "centerContinuous", "distributed"};
-  for (int i = 0; i < 8; ++i) {
-    if (h == QLatin1String(kNames[i])) return i;
-  }
-  return 0;
-}
-
-int verticalCode(const QString& v) {
-  static const char* const kNames[] = {"top", "center", "bottom", "justify", "distributed"};
-  for (int i = 0; i < 5; ++i) {
-    if (v == QLatin1String(kNames[i])) return i;
-  }
-  return 2;
-}
-
 int underlineCode(pugi::xml_node u) {
-  if (!u) return 0;
-  const QString v = xml::value(u.attribute("val"));
-  if (v == QLatin1String("double")) return 2;
-  if (v == QLatin1String("singleAccounting")) return 0x21;
-  if (v == QLatin1String("doubleAccounting")) return 0x22;
-  if (v == QLatin1String("none")) return 0;
-  return 1;
+  return u ? UnderlineCode(xml::value(u.attribute("val"))) : 0;
 }
 
 bool flag(pugi::xml_node parent, const char* name) {
@@ -124,8 +90,8 @@ void readStyles(Book& book, xls::Workbook& out) {
       out.formats[xf.formatIndex] = styles.displayCode(i);
     }
     const pugi::xml_node a = styles.alignment(i);
-    xf.hAlign = horizontalCode(xml::value(a.attribute("horizontal")));
-    xf.vAlign = a.attribute("vertical") ? verticalCode(xml::value(a.attribute("vertical"))) : 2;
+    xf.hAlign = HorizontalAlignmentCode(xml::value(a.attribute("horizontal")));
+    xf.vAlign = VerticalAlignmentCode(xml::value(a.attribute("vertical")));
     xf.wrap = xml::boolAttr(a, "wrapText", false);
     xf.rotation = std::clamp(xml::intAttr(a, "textRotation", 0), 0, 255);
     xf.indent = std::clamp(xml::intAttr(a, "indent", 0), 0, 15);
@@ -137,21 +103,11 @@ void readStyles(Book& book, xls::Workbook& out) {
     xf.borderTop = BorderStyleCode(xml::value(xml::child(border, "top").attribute("style")));
     xf.borderBottom = BorderStyleCode(xml::value(xml::child(border, "bottom").attribute("style")));
     const pugi::xml_node pattern = xml::child(styles.fill(i), "patternFill");
-    xf.fillPattern = patternCode(xml::value(pattern.attribute("patternType")));
+    xf.fillPattern = FillPatternCode(xml::value(pattern.attribute("patternType")));
     if (xf.fillPattern != 0)
       xf.patternColor = colorIndex(colors, xml::child(pattern, "fgColor"), 64);
     out.xfs.push_back(xf);
   }
-}
-
-int errorCode(const QString& text) {
-  static const std::pair<const char*, int> kCodes[] = {
-      {"#NULL!", 0x00}, {"#DIV/0!", 0x07}, {"#VALUE!", 0x0F}, {"#REF!", 0x17},
-      {"#NAME?", 0x1D}, {"#NUM!", 0x24},   {"#N/A", 0x2A},    {"#GETTING_DATA", 0x2B}};
-  for (const auto& [name, code] : kCodes) {
-    if (text == QLatin1String(name)) return code;
-  }
-  return 0x2A;
 }
 
 xls::Range rangeOf(const CellArea& a) {
@@ -182,7 +138,7 @@ void readCells(SheetModel& model, xls::Sheet& sheet) {
         break;
       case CellValue::Error:
         cell.type = xls::CellType::Error;
-        cell.errorCode = errorCode(v.text);
+        cell.errorCode = CellErrorCode(v.text);
         break;
       case CellValue::Empty:
         cell.type = xls::CellType::Blank;

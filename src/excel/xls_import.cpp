@@ -6,6 +6,7 @@
 #include <set>
 #include <tuple>
 
+#include "excel/biff_vocabulary.h"
 #include "excel/cell_ref.h"
 #include "excel/ooxml_names.h"
 #include "excel/package_writer.h"
@@ -19,68 +20,12 @@ namespace {
 
 using writer::addChild;
 
-const char* errorText(int code) {
-  switch (code) {
-    case 0x00:
-      return "#NULL!";
-    case 0x07:
-      return "#DIV/0!";
-    case 0x0F:
-      return "#VALUE!";
-    case 0x17:
-      return "#REF!";
-    case 0x1D:
-      return "#NAME?";
-    case 0x24:
-      return "#NUM!";
-    case 0x2B:
-      return "#GETTING_DATA";
-    default:
-      return "#N/A";
-  }
-}
-
-const char* fillPattern(int code) {
-  static const char* const kNames[] = {
-      "none",           "solid",           "mediumGray",    "darkGray",  "lightGray",
-      "darkHorizontal", "darkVertical",    "darkDown",      "darkUp",    "darkGrid",
-      "darkTrellis",    "lightHorizontal", "lightVertical", "lightDown", "lightUp",
-      "lightGrid",      "lightTrellis",    "gray125",       "gray0625"};
-  return code >= 0 && code < 19 ? kNames[code] : "none";
-}
-
-const char* horizontal(int code) {
-  static const char* const kNames[] = {nullptr, "left",    "center",           "right",
-                                       "fill",  "justify", "centerContinuous", "distributed"};
-  return code > 0 && code < 8 ? kNames[code] : nullptr;
-}
-
-const char* vertical(int code) {
-  static const char* const kNames[] = {"top", "center", nullptr, "justify", "distributed"};
-  return code >= 0 && code < 5 ? kNames[code] : nullptr;
-}
-
-const char* underline(int code) {
-  switch (code) {
-    case 1:
-      return "single";
-    case 2:
-      return "double";
-    case 0x21:
-      return "singleAccounting";
-    case 0x22:
-      return "doubleAccounting";
-    default:
-      return nullptr;
-  }
-}
-
 void writeFont(pugi::xml_node fonts, const xls::Font& f) {
   pugi::xml_node font = fonts.append_child("font");
   if (f.bold) font.append_child("b");
   if (f.italic) font.append_child("i");
   if (f.strikeout) font.append_child("strike");
-  if (const char* u = underline(f.underline))
+  if (const char* u = UnderlineName(f.underline))
     font.append_child("u").append_attribute("val").set_value(u);
   if (f.escapement == 1 || f.escapement == 2) {
     addChild(font, "vertAlign", "val",
@@ -141,7 +86,7 @@ writer::PartXml stylesPart(const xls::Workbook& book) {
     auto [fill, newFill] = fillIds.emplace(fillKey, static_cast<int>(fillIds.size()));
     if (newFill) {
       pugi::xml_node p = fills.append_child("fill").append_child("patternFill");
-      p.append_attribute("patternType").set_value(fillPattern(x.fillPattern));
+      p.append_attribute("patternType").set_value(FillPatternName(x.fillPattern));
       if (x.patternColor >= 0 && x.patternColor < 64) {
         addChild(p, "fgColor", "indexed", QString::number(x.patternColor));
       }
@@ -167,8 +112,10 @@ writer::PartXml stylesPart(const xls::Workbook& book) {
     xf.append_attribute("borderId").set_value(border->second);
     xf.append_attribute("xfId").set_value(0);
     pugi::xml_node a = xf.append_child("alignment");
-    if (const char* h = horizontal(x.hAlign)) a.append_attribute("horizontal").set_value(h);
-    if (const char* v = vertical(x.vAlign)) a.append_attribute("vertical").set_value(v);
+    if (const char* h = HorizontalAlignmentName(x.hAlign))
+      a.append_attribute("horizontal").set_value(h);
+    if (const char* v = VerticalAlignmentName(x.vAlign))
+      a.append_attribute("vertical").set_value(v);
     if (x.rotation != 0) a.append_attribute("textRotation").set_value(x.rotation);
     if (x.wrap) a.append_attribute("wrapText").set_value(1);
     if (x.indent != 0) a.append_attribute("indent").set_value(x.indent);
@@ -284,7 +231,7 @@ void writeCell(pugi::xml_node row, const xls::Cell& cell, SharedStringBuilder& s
       break;
     case xls::CellType::Error:
       c.append_attribute("t").set_value("e");
-      c.append_child("v").text().set(errorText(cell.errorCode));
+      c.append_child("v").text().set(CellErrorText(cell.errorCode));
       break;
   }
 }
@@ -373,37 +320,6 @@ package::Package packageFromXls(const xls::Workbook& book) {
   pkg.setPartXml(QStringLiteral("/xl/workbook.xml"), std::move(wb),
                  QString::fromLatin1(kWorkbookContentType));
   return pkg;
-}
-
-namespace {
-
-// SpreadsheetML's names of the cell border styles by their BIFF codes (1 to 13; 0 is none).
-const char* const kBorderStyles[] = {nullptr,
-                                     "thin",
-                                     "medium",
-                                     "dashed",
-                                     "dotted",
-                                     "thick",
-                                     "double",
-                                     "hair",
-                                     "mediumDashed",
-                                     "dashDot",
-                                     "mediumDashDot",
-                                     "dashDotDot",
-                                     "mediumDashDotDot",
-                                     "slantDashDot"};
-
-}  // namespace
-
-const char* BorderStyleName(int code) {
-  return code > 0 && code < 14 ? kBorderStyles[code] : nullptr;
-}
-
-int BorderStyleCode(const QString& name) {
-  for (int i = 1; i < 14; ++i) {
-    if (name == QLatin1String(kBorderStyles[i])) return i;
-  }
-  return 0;
 }
 
 }  // namespace excel

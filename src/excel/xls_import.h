@@ -15,9 +15,4 @@ namespace excel {
 
 package::Package packageFromXls(const xls::Workbook& workbook);
 
-// A cell border style between its BIFF code (1 thin ... 13 slantDashDot) and its SpreadsheetML
-// name: nullptr for code 0 (none) or an unknown code; 0 for a name that is none of them.
-const char* BorderStyleName(int code);
-int BorderStyleCode(const QString& name);
-
 }  // namespace excel
