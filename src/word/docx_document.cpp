@@ -49,6 +49,34 @@ void SetIndexSelfCheck(bool on) {
   SelfCheckSwitch() = on;
 }
 
+std::vector<TextEdit> EditsBetween(const StoryIndex& index,
+                                   const std::vector<std::pair<int, QString>>& changes) {
+  // One edit per paragraph, from its first changed character to its last: exact for what lies
+  // outside that stretch, which is what the selection and the held ranges mostly are.
+  std::vector<TextEdit> edits;
+  for (const auto& [i, now] : changes) {
+    const ParagraphInfo info = index.paragraphs()[static_cast<size_t>(i)];
+    const QString was = index.text(info.start, info.markPos);
+    const qsizetype shorter = std::min(was.size(), now.size());
+    qsizetype head = 0;
+    while (head < shorter && was[head] == now[head]) ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head && was[was.size() - 1 - tail] == now[now.size() - 1 - tail]) {
+      ++tail;
+    }
+    if (head == was.size() && head == now.size()) continue;
+    edits.push_back({info.start + head, static_cast<long>(was.size() - head - tail),
+                     static_cast<long>(now.size() - head - tail)});
+  }
+  std::sort(edits.begin(), edits.end(),
+            [](const TextEdit& a, const TextEdit& b) { return a.at < b.at; });
+  // A paragraph named twice gave the same edit twice.
+  edits.erase(std::unique(edits.begin(), edits.end(),
+                          [](const TextEdit& a, const TextEdit& b) { return a.at == b.at; }),
+              edits.end());
+  return edits;
+}
+
 long MovedBy(long pos, const std::vector<TextEdit>& edits) {
   // Every edit wholly before the position moves it by its own difference; one that removed text
   // around it places it in the new text. One pass over the edits of an update, which a
@@ -111,18 +139,22 @@ const StoryIndex& DocxDocument::index() {
 void DocxDocument::paragraphsChanged(const std::vector<pugi::xml_node>& paragraphs,
                                      const std::vector<TextEdit>& edits) {
   modified_ = true;
-  moveKeptPositions(edits);
-  if (!indexValid_ || paragraphs.empty()) return;
+  if (!indexValid_ || paragraphs.empty()) {
+    moveKeptPositions(edits);
+    return;
+  }
   std::vector<std::pair<int, QString>> changes;
   changes.reserve(paragraphs.size());
   for (pugi::xml_node p : paragraphs) {
     const int i = index_.paragraphOf(p);
     if (i < 0) {
+      moveKeptPositions(edits);
       indexValid_ = false;
       return;
     }
     changes.emplace_back(i, ReadParagraph(p).text);
   }
+  moveKeptPositions(edits.empty() ? EditsBetween(index_, changes) : edits);
   index_.paragraphTextsChanged(std::move(changes));
   checkIndex(paragraphs.size() == 1 ? "an edit of a paragraph's text"
                                     : "an edit of several paragraphs' texts");

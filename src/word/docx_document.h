@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "package/package.h"
@@ -39,6 +40,11 @@ struct TextEdit {
 // end. A position at the very place of a pure insertion moves behind the new text, as the
 // insertion point does when one types.
 long MovedBy(long pos, const std::vector<TextEdit>& edits);
+
+// The edits that turned the indexed texts of some paragraphs into `changes` (paragraph index, its
+// text now), sorted: one per changed paragraph, from its first differing character to its last.
+std::vector<TextEdit> EditsBetween(const StoryIndex& index,
+                                   const std::vector<std::pair<int, QString>>& changes);
 
 // Bounds that a Range object holds. The document moves them with every edit of text it is told
 // of, so that a range keeps covering the text it covered, as Word's ranges do.
@@ -74,7 +80,7 @@ class DocxDocument {
   }
   // The text of one paragraph changed; later positions move by the difference. `edits` say
   // where, for the selection and the ranges held across the change (see MovedBy); without them
-  // those stay where they were.
+  // they are worked out from the paragraph's text before and after (EditsBetween).
   void paragraphChanged(pugi::xml_node p, const std::vector<TextEdit>& edits = {}) {
     paragraphsChanged({p}, edits);
   }

@@ -193,6 +193,22 @@ TEST(IndexUpdate, SelectionAndRangesMoveWithTheTextReplaced) {
   }
 }
 
+// An edit that only says which paragraph changed (a page number of a table of contents that grew
+// a digit) still moves the ranges behind it, and leaves those before it.
+TEST(IndexUpdate, RangesMoveWithAParagraphWhoseEditWasNotDescribed) {
+  TempDir tmp;
+  auto doc = OpenBody(tmp, P("page 7 of 9") + P("tail"));
+  const ow::RangeRef before = word::MakeRange(*doc, 0, 4);
+  const ow::RangeRef after = word::MakeRange(*doc, 12, 16);
+  ASSERT_EQ(after->Text().toStdString(), "tail");
+  const pugi::xml_node p = doc->index().paragraphs()[0].p;
+  p.select_node(".//w:t").node().text().set("page 12 of 9");
+  doc->paragraphChanged(p);
+  EXPECT_EQ(before->Text().toStdString(), "page");
+  EXPECT_EQ(after->Text().toStdString(), "tail");
+  ExpectFresh(*doc, "a longer page number");
+}
+
 TEST(IndexUpdate, ADifferenceIsDescribedByItsFirstField) {
   TempDir tmp;
   auto doc = OpenBody(tmp, P("ab") + TableGrid({"x|y"}) + P("tail"));
