@@ -116,13 +116,12 @@ class InlineShapesObject : public ow::InlineShapes {
   explicit InlineShapesObject(DocxDocument& doc) : doc_(&doc) {}
   int Count() override { return static_cast<int>(InlineObjectsOf(*doc_).size()); }
   ow::InlineShapeRef Item(int index) override {
-    const std::vector<InlineObject> all = InlineObjectsOf(*doc_);
+    const std::vector<pugi::xml_node> all = InlineObjectsOf(*doc_);
     if (index < 1 || index > static_cast<int>(all.size())) {
       reject(RejectCode::NoSuchMember, "InlineShapes.Item",
              QStringLiteral("The requested member of the collection does not exist."));
     }
-    return std::make_shared<InlineShapeObject>(*doc_,
-                                               all[static_cast<size_t>(index - 1)].character);
+    return std::make_shared<InlineShapeObject>(*doc_, all[static_cast<size_t>(index - 1)]);
   }
 
  private:
@@ -139,8 +138,8 @@ pugi::xml_node ObjectElementOf(pugi::xml_node character) {
   return {};
 }
 
-std::vector<InlineObject> InlineObjectsOf(DocxDocument& doc) {
-  std::vector<InlineObject> out;
+std::vector<pugi::xml_node> InlineObjectsOf(DocxDocument& doc) {
+  std::vector<pugi::xml_node> out;
   const StoryIndex& index = doc.index();
   for (const ParagraphInfo& info : index.paragraphs()) {
     // Most paragraphs hold no object at all: only those that do are read character by character.
@@ -149,10 +148,7 @@ std::vector<InlineObject> InlineObjectsOf(DocxDocument& doc) {
     if (!any) continue;
     for (const Segment& seg : ReadParagraph(info.p).segments) {
       if (seg.kind != SegmentKind::Single || !TakesObjectCharacter(seg.node)) continue;
-      const pugi::xml_node element = ObjectElementOf(seg.node);
-      const int type = oxml::InlineShapeTypeOf(element);
-      if (type == 0) continue;
-      out.push_back({seg.node, element, info.start + seg.offset, type});
+      if (oxml::InlineShapeTypeOf(ObjectElementOf(seg.node)) != 0) out.push_back(seg.node);
     }
   }
   return out;

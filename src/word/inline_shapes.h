@@ -13,17 +13,10 @@
 
 namespace word {
 
-// One inline shape: the element that takes its character in the paragraph (a w:drawing, w:pict,
-// w:object, or the mc:AlternateContent that offers one of them), and the object element itself.
-struct InlineObject {
-  pugi::xml_node character;
-  pugi::xml_node element;
-  long position = 0;
-  int type = 0;  // WdInlineShapeType
-};
-
-// The inline shapes of the main story in document order; floating shapes are not among them.
-std::vector<InlineObject> InlineObjectsOf(DocxDocument& doc);
+// The inline shapes of the main story in document order, each as the element that takes its
+// character in the paragraph (a w:drawing, w:pict, w:object, or the mc:AlternateContent that
+// offers one of them); floating shapes are not among them.
+std::vector<pugi::xml_node> InlineObjectsOf(DocxDocument& doc);
 // Where the object whose character is `character` stands now, or -1 when it is no longer in the
 // main story.
 long PositionOfObject(DocxDocument& doc, pugi::xml_node character);
