@@ -84,6 +84,18 @@ Place PrepareInsertion(DocxDocument& doc, long start, long end) {
   return {p.parent(), p};
 }
 
+// Whether block content put at `place` opens a table cell: nothing but the cell's properties
+// comes before it.
+bool OpensCell(const Place& place) {
+  if (!Is(place.parent, w::tc)) return false;
+  for (pugi::xml_node n = place.before ? place.before.previous_sibling()
+                                       : place.parent.last_child();
+       n; n = n.previous_sibling()) {
+    if (n.type() == pugi::node_element && !Is(n, w::tcPr)) return false;
+  }
+  return true;
+}
+
 // Entries that refer to other parts (pictures, links) would need those parts copied as well.
 bool RefersToParts(pugi::xml_node body) {
   return !body.select_nodes(".//*[@r:id or @r:embed or @r:link]").empty();
@@ -227,10 +239,23 @@ std::pair<long, long> InsertBuildingBlock(DocxDocument& doc, long start, long en
   const long at = std::min(start, end);
   Place place = PrepareInsertion(doc, at, std::max(start, end));
   std::vector<pugi::xml_node> inserted;
-  for (pugi::xml_node c = entry.body.first_child(); c; c = c.next_sibling()) {
-    if (Is(c, w::sectPr)) continue;
+  const auto insert = [&](pugi::xml_node c) {
     inserted.push_back(place.before ? place.parent.insert_copy_before(c, place.before)
                                     : place.parent.append_copy(c));
+  };
+  // A content control (the frame of a gallery table of contents) that would open a table cell
+  // goes in as its content: LibreOffice cannot open a document whose cell begins with such a
+  // control around a contents field, and the field, its title and its entries are the same.
+  const bool opensCell = OpensCell(place);
+  for (pugi::xml_node c = entry.body.first_child(); c; c = c.next_sibling()) {
+    if (Is(c, w::sectPr)) continue;
+    if (opensCell && inserted.empty() && Is(c, w::sdt)) {
+      for (pugi::xml_node b = c.child(w::sdtContent).first_child(); b; b = b.next_sibling()) {
+        insert(b);
+      }
+      continue;
+    }
+    insert(c);
   }
   StyleMapper styles(doc, from.styles());
   for (pugi::xml_node n : inserted) {

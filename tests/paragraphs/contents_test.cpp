@@ -2,6 +2,8 @@
 // building-blocks template, inserted at the selection and filled from the document's headings.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "office/rejected.h"
 #include "package/package.h"
 #include "paragraphs/contents_pass.h"
@@ -144,6 +146,39 @@ TEST(Contents, GoesWhereTheSelectionIs) {
     EXPECT_EQ(pugi::xpath_query("string(.)").evaluate_string(before), c.before) << c.start;
     EXPECT_EQ(pugi::xpath_query("string(.)").evaluate_string(block.next_sibling("w:p")), c.after)
         << c.start;
+  }
+}
+
+// A document that begins with a table (a cover page laid out in one) gets its contents in the first
+// cell when the cursor stands at the start. There the contents go in without their frame, which
+// LibreOffice cannot open at the head of a cell; further down a cell the frame stays. Either way
+// the field, its title and its entries are there, and LibreOffice renders the result.
+TEST(Contents, AtTheHeadOfATableCellTheContentsGoInWithoutTheirFrame) {
+  const struct {
+    long at;
+    bool framed;
+  } cases[] = {{0, false}, {6, true}};  // the head of the first cell; after the second's "x"
+  for (const auto& c : cases) {
+    auto w =
+        OpenBody(TableGrid({QStringLiteral("封面标题|x")}) + Heading(1, "一、概述") + P("正文"),
+                 HeadingStyles());
+    ASSERT_EQ(w->doc->Range(5, 6)->Text(), QStringLiteral("x"));
+    w->doc->Range(c.at, c.at)->Select();
+    paragraphs::InsertTableOfContents(*w->app, kAbsentWordFile);
+    pugi::xml_document& xml = w->saved();
+    EXPECT_EQ(xml.select_nodes("//w:tc//w:sdt").size(), c.framed ? 1u : 0u) << c.at;
+    const pugi::xml_node field = xml.select_node("//w:instrText[contains(., 'TOC')]").node();
+    ASSERT_TRUE(field) << c.at;
+    EXPECT_TRUE(xml.select_node("//w:tc//w:instrText[contains(., 'TOC')]")) << c.at;
+    EXPECT_TRUE(xml.select_node("//w:tc//w:hyperlink[.//w:t[. = '一、概述']]")) << c.at;
+    const QString docx = w->tmp.path(QStringLiteral("cell.docx"));
+    w->doc->SaveAs(docx);
+    const QString text = libreOfficeConvert(docx, QStringLiteral("txt:Text"), w->tmp.root());
+    ASSERT_FALSE(text.isEmpty()) << "LibreOffice could not open the result, at " << c.at;
+    QFile converted(text);
+    ASSERT_TRUE(converted.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(converted.readAll()).contains(QStringLiteral("一、概述")))
+        << c.at;
   }
 }
 
