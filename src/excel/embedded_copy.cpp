@@ -26,13 +26,16 @@ double widthPoints(double width) {
 struct EdgeFormat {
   int style;
   int weight;
+  std::optional<unsigned> color;
 };
 
-EdgeFormat edgeFormat(const pugi::xml_node& border, const char* edge, const char* alias) {
+EdgeFormat edgeFormat(const ColorResolver& colors, const pugi::xml_node& border, const char* edge,
+                      const char* alias) {
   pugi::xml_node e = xml::child(border, edge);
   if (!e) e = xml::child(border, alias);
   const char* style = e.attribute("style").value();
-  return {codes::lineStyleFromXml(style), codes::weightFromXml(style)};
+  return {codes::lineStyleFromXml(style), codes::weightFromXml(style),
+          colors.resolve(xml::child(e, "color"))};
 }
 
 CellFormat snapshot(Styles& styles, const ColorResolver& colors, int xf) {
@@ -64,18 +67,22 @@ CellFormat snapshot(Styles& styles, const ColorResolver& colors, int xf) {
     f.fillColor = colors.resolve(xml::child(pattern, "fgColor"));
   }
   const pugi::xml_node border = styles.border(xf);
-  const EdgeFormat left = edgeFormat(border, "left", "start");
-  const EdgeFormat right = edgeFormat(border, "right", "end");
-  const EdgeFormat top = edgeFormat(border, "top", "top");
-  const EdgeFormat bottom = edgeFormat(border, "bottom", "bottom");
+  const EdgeFormat left = edgeFormat(colors, border, "left", "start");
+  const EdgeFormat right = edgeFormat(colors, border, "right", "end");
+  const EdgeFormat top = edgeFormat(colors, border, "top", "top");
+  const EdgeFormat bottom = edgeFormat(colors, border, "bottom", "bottom");
   f.borderLeft = left.style;
   f.borderLeftWeight = left.weight;
+  f.borderLeftColor = left.color;
   f.borderRight = right.style;
   f.borderRightWeight = right.weight;
+  f.borderRightColor = right.color;
   f.borderTop = top.style;
   f.borderTopWeight = top.weight;
+  f.borderTopColor = top.color;
   f.borderBottom = bottom.style;
   f.borderBottomWeight = bottom.weight;
+  f.borderBottomColor = bottom.color;
   return f;
 }
 

@@ -79,6 +79,10 @@ struct CellFormat {
   int borderTopWeight = xlThin;
   int borderRightWeight = xlThin;
   int borderBottomWeight = xlThin;
+  std::optional<unsigned> borderLeftColor;
+  std::optional<unsigned> borderTopColor;
+  std::optional<unsigned> borderRightColor;
+  std::optional<unsigned> borderBottomColor;
 };
 
 // One cell of a copied range.

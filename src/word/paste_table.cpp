@@ -120,13 +120,15 @@ oxml::EighthPoints LineWidth(int weight) {
   }
 }
 
-void SetEdge(const oxml::BorderGroup& group, BorderEdge edge, int style, int weight) {
+void SetEdge(const oxml::BorderGroup& group, BorderEdge edge, int style, int weight,
+             const std::optional<unsigned>& color) {
   const int word = LineStyle(style);
   if (word == ow::wdLineStyleNone) return;
   const oxml::Border border = group.addEdge(edge);
   border.setLineStyle(word, true);
   border.setWidth(word == ow::wdLineStyleDouble ? oxml::EighthPoints(ow::wdLineWidth050pt)
                                                 : LineWidth(weight));
+  if (color) border.setColor(HexColor(*color).c_str());
 }
 
 // Where each copied cell goes: the top-left cell of a merged area spans its columns and starts a
@@ -241,10 +243,12 @@ void FillTable(pugi::xml_node tbl, const xl::CopiedRange& copied) {
       }
       const xl::CellFormat& f = cell.format;
       const oxml::BorderGroup borders = tcPr.addBorders();
-      SetEdge(borders, BorderEdge::Top, f.borderTop, f.borderTopWeight);
-      SetEdge(borders, BorderEdge::Left, f.borderLeft, f.borderLeftWeight);
-      SetEdge(borders, BorderEdge::Bottom, f.borderBottom, f.borderBottomWeight);
-      SetEdge(borders, BorderEdge::Right, last.borderRight, last.borderRightWeight);
+      SetEdge(borders, BorderEdge::Top, f.borderTop, f.borderTopWeight, f.borderTopColor);
+      SetEdge(borders, BorderEdge::Left, f.borderLeft, f.borderLeftWeight, f.borderLeftColor);
+      SetEdge(borders, BorderEdge::Bottom, f.borderBottom, f.borderBottomWeight,
+              f.borderBottomColor);
+      SetEdge(borders, BorderEdge::Right, last.borderRight, last.borderRightWeight,
+              last.borderRightColor);
       if (!borders.anyEdge()) borders.node().parent().remove_child(borders.node());
       if (f.fillColor) tcPr.setFill(HexColor(*f.fillColor).c_str());
       tcPr.setVerticalAlignment(VerticalAlignment(f.verticalAlignment));

@@ -356,7 +356,8 @@ TEST(EmbeddedWorksheets, MergedCellsBoldFillAlignmentAndBordersArrive) {
       "ws['A1'].alignment = Alignment(horizontal='center', vertical='center')\n"
       "ws['A2'] = '项目'\nws['A2'].fill = PatternFill('solid', fgColor='FFFF00')\n"
       "ws['B2'] = 12\nws['C2'] = 'x'\nws['A3'] = '合并'\nws.merge_cells('A3:A4')\n"
-      "ws['B3'] = 3\nws['B3'].border = Border(bottom=Side(style='medium'))\n"
+      "ws['B3'] = 3\nws['B3'].border = Border(bottom=Side(style='medium'), "
+      "top=Side(style='thin', color='0070C0'))\n"
       "ws['C4'] = 'end'\n"
       "ws['C2'].font = Font(underline='double', strike=True)\n"
       "ws['C4'].font = Font(underline='singleAccounting', vertAlign='superscript')"));
@@ -382,6 +383,8 @@ TEST(EmbeddedWorksheets, MergedCellsBoldFillAlignmentAndBordersArrive) {
   EXPECT_EQ(opened->count("//w:tbl/w:tr[4]/w:tc[1]/w:tcPr/w:vMerge[not(@w:val)]"), 1u);
   EXPECT_EQ(at("//w:tbl/w:tr[3]/w:tc[2]/w:tcPr/w:tcBorders/w:bottom/@w:val"), "single");
   EXPECT_EQ(at("//w:tbl/w:tr[3]/w:tc[2]/w:tcPr/w:tcBorders/w:bottom/@w:sz"), "12");
+  EXPECT_EQ(at("//w:tbl/w:tr[3]/w:tc[2]/w:tcPr/w:tcBorders/w:bottom/@w:color"), "auto");
+  EXPECT_EQ(at("//w:tbl/w:tr[3]/w:tc[2]/w:tcPr/w:tcBorders/w:top/@w:color"), "0070C0");
   // Each grid column has the width Excel showed it at, each cell the width of its columns.
   EXPECT_EQ(opened->count("//w:tbl/w:tblGrid/w:gridCol"), 3u);
   EXPECT_EQ(opened->count("//w:tbl/w:tr/w:trPr/w:trHeight"), 4u);

@@ -90,6 +90,10 @@ void Border::setWidth(EighthPoints width) const {
   set(w::sz, width.rounded());
 }
 
+void Border::setColor(const char* rgb) const {
+  set(w::color, rgb);
+}
+
 Border BorderGroup::edge(BorderEdge e) const {
   return Border(Find(node_, e));
 }

@@ -28,6 +28,8 @@ class Border : public Element {
   // w:sz; 4 (half a point) when not given; 0 when the edge shows no line.
   EighthPoints width() const;
   void setWidth(EighthPoints width) const;
+  // w:color: "RRGGBB", or "auto".
+  void setColor(const char* rgb) const;
   bool hasLine() const { return lineStyle() != 0; }
 };
 
