@@ -25,18 +25,9 @@ void PassExcel::switchDisplayOn() {
   if (!displayOff_) return;
   displayOff_ = false;
   // Each setting on its own: one that Excel refuses must not keep the others off.
-  try {
-    excel_->SetScreenUpdating(true);
-  } catch (const office::Rejected&) {
-  }
-  try {
-    excel_->SetShowWindowsInTaskbar(true);
-  } catch (const office::Rejected&) {
-  }
-  try {
-    excel_->SetDisplayStatusBar(true);
-  } catch (const office::Rejected&) {
-  }
+  office::SkipRejected([&] { excel_->SetScreenUpdating(true); });
+  office::SkipRejected([&] { excel_->SetShowWindowsInTaskbar(true); });
+  office::SkipRejected([&] { excel_->SetDisplayStatusBar(true); });
 }
 
 SummarySetup ReadSummarySetup(ox::Application& excel) {

@@ -31,18 +31,15 @@ struct Interruption {
 // which gives the same cells and spares a write of every cell for every source.
 class RunningTotals {
  public:
-  RunningTotals(ox::Worksheet& summary, ox::Range& region, const QLocale& locale)
-      : summary_(summary) {
+  // `region` has just been cleared: every total starts at 0.
+  RunningTotals(ox::Worksheet& summary, ox::Range& region) : summary_(summary) {
     // Areas may overlap: a cell met twice is added to twice, as its value read back would be.
     std::map<std::pair<long long, long long>, size_t> slots;
     for (const ox::RangeRef& cell : region.EachCell()) {
       const std::pair<long long, long long> at{cell->Row(), cell->Column()};
       const auto [slot, added] = slots.emplace(at, totals_.size());
       if (added) {
-        // The region was cleared, but a total starts from what its cell holds all the same.
-        totals_.push_back(ox::ValueToDouble(
-            summary.Cells(static_cast<int>(at.first), static_cast<int>(at.second))->Value(),
-            "Value", locale));
+        totals_.push_back(0);
         cells_.push_back(at);
       }
       visits_.push_back(slot->second);
@@ -107,16 +104,6 @@ class RunningTotals {
   bool started_ = false;
 };
 
-// Runs `step`, passing over a refusal: for the clean-ups after an interruption, which must not
-// hide the message the user is about to read.
-template <class Step>
-void IfPossible(Step&& step) {
-  try {
-    step();
-  } catch (const office::Rejected&) {
-  }
-}
-
 }  // namespace
 
 PassEnd SummationPass(panel::Ui& ui, const ExcelAttach& attach, const QLocale& locale) {
@@ -142,7 +129,7 @@ PassEnd SummationPass(panel::Ui& ui, const ExcelAttach& attach, const QLocale& l
   int column = 0;
   Interruption at;
   try {
-    RunningTotals totals(*setup.sheet, *region, locale);
+    RunningTotals totals(*setup.sheet, *region);
     for (qsizetype i = 0; i < sources.size(); ++i) {
       const QString& name = sources[i];
       ui.SetProgress(static_cast<int>(i), static_cast<int>(sources.size()));
@@ -173,16 +160,16 @@ PassEnd SummationPass(panel::Ui& ui, const ExcelAttach& attach, const QLocale& l
     totals.writeBack();
     ui.SetProgress(static_cast<int>(sources.size()), static_cast<int>(sources.size()));
   } catch (const office::Rejected&) {
-    IfPossible([&] { region->ClearContents(); });
+    office::SkipRejected([&] { region->ClearContents(); });
     QString text = Interrupted(row, column);
     if (!at.unopened.isEmpty()) text += QStringLiteral("\r\r") + at.unopened;
     ui.ShowMessage(text, InterruptedCaption());
     excel->switchDisplayOn();
     if (at.sheet) {
       // The user is to see the value that stopped the sum once the message is gone.
-      IfPossible([&] { at.source->Activate(); });
-      IfPossible([&] { at.sheet->Activate(); });
-      IfPossible([&] { at.sheet->Cells(row, column)->Select(); });
+      office::SkipRejected([&] { at.source->Activate(); });
+      office::SkipRejected([&] { at.sheet->Activate(); });
+      office::SkipRejected([&] { at.sheet->Cells(row, column)->Select(); });
     }
     return PassEnd::Interrupted;
   }
