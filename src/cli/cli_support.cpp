@@ -108,6 +108,15 @@ QString UnknownLocale(const QString& name) {
       .arg(name);
 }
 
+std::optional<QLocale> LocaleOption(const QCommandLineParser& parser, const QString& command,
+                                    QTextStream& err) {
+  if (!parser.isSet(QStringLiteral("locale"))) return QLocale::system();
+  const QString name = parser.value(QStringLiteral("locale"));
+  const std::optional<QLocale> named = LocaleNamed(name);
+  if (!named) err << "tabulo " << command << ": " << UnknownLocale(name) << "\n";
+  return named;
+}
+
 int Guarded(const QString& file, QTextStream& err, const std::function<int()>& work) {
   try {
     return work();

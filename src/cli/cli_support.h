@@ -39,6 +39,10 @@ QString OutputProblem(const QString& input, const QString& output, const QString
 std::optional<QLocale> LocaleNamed(const QString& name);
 // The line that refuses an unknown --locale value, without the command's name.
 QString UnknownLocale(const QString& name);
+// The locale of the --locale option of `command` (the system's when it is not given), or nothing
+// after the line that refuses an unknown name is written on `err`.
+std::optional<QLocale> LocaleOption(const QCommandLineParser& parser, const QString& command,
+                                    QTextStream& err);
 
 // Runs `work`, turning the errors of files and of Word into one line on `err` naming the file.
 // Returns the exit status: 0, or 1 on such an error.

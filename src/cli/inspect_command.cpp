@@ -97,11 +97,7 @@ int RunInspect(const QStringList& args, Streams io) {
        QStringLiteral("NAME")});
   int status = 0;
   if (!Parse(parser, QStringLiteral("inspect"), args, io.out, io.err, status)) return status;
-  if (parser.isSet(QStringLiteral("locale")) &&
-      !LocaleNamed(parser.value(QStringLiteral("locale")))) {
-    io.err << "tabulo inspect: " << UnknownLocale(parser.value(QStringLiteral("locale"))) << "\n";
-    return 2;
-  }
+  if (!LocaleOption(parser, QStringLiteral("inspect"), io.err)) return 2;
   if (parser.positionalArguments().size() != 1) {
     io.err << "tabulo inspect: give exactly one FILE (see 'tabulo inspect --help')\n";
     return 2;

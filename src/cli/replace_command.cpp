@@ -11,15 +11,18 @@ namespace cli {
 int RunReplace(const QStringList& args, Streams io) {
   namespace ow = office::word;
   QCommandLineParser parser;
-  PrepareParser(parser, QStringLiteral("replace"),
-                QStringLiteral("Find and replace all over the main text of a .docx, as Word's Replace "
-                               "All does (special codes such as ^p ^t ^#, and with --wildcards Word's "
-                               "wildcard syntax with \\1..\\9 in the replacement). Prints how many "
-                               "replacements were made."));
+  PrepareParser(
+      parser, QStringLiteral("replace"),
+      QStringLiteral("Find and replace all over the main text of a .docx, as Word's Replace "
+                     "All does (special codes such as ^p ^t ^#, and with --wildcards Word's "
+                     "wildcard syntax with \\1..\\9 in the replacement). Prints how many "
+                     "replacements were made."));
   parser.addPositionalArgument(QStringLiteral("IN.docx"), QStringLiteral("The document."));
   AddOutputOptions(parser);
-  parser.addOption({QStringLiteral("find"), QStringLiteral("The text to find."), QStringLiteral("TEXT")});
-  parser.addOption({QStringLiteral("replace"), QStringLiteral("The replacement text."), QStringLiteral("TEXT")});
+  parser.addOption(
+      {QStringLiteral("find"), QStringLiteral("The text to find."), QStringLiteral("TEXT")});
+  parser.addOption(
+      {QStringLiteral("replace"), QStringLiteral("The replacement text."), QStringLiteral("TEXT")});
   parser.addOption({QStringLiteral("wildcards"), QStringLiteral("Use Word's wildcard syntax.")});
   parser.addOption({QStringLiteral("match-case"), QStringLiteral("Match upper and lower case.")});
   parser.addOption({QStringLiteral("whole-word"), QStringLiteral("Find whole words only.")});
@@ -27,7 +30,8 @@ int RunReplace(const QStringList& args, Streams io) {
   if (!Parse(parser, QStringLiteral("replace"), args, io.out, io.err, status)) return status;
   if (parser.positionalArguments().size() != 1 || !parser.isSet(QStringLiteral("find")) ||
       !parser.isSet(QStringLiteral("replace"))) {
-    io.err << "tabulo replace: give IN.docx, --find TEXT and --replace TEXT (see 'tabulo replace --help')\n";
+    io.err << "tabulo replace: give IN.docx, --find TEXT and --replace TEXT (see 'tabulo replace "
+              "--help')\n";
     return 2;
   }
   const QString input = parser.positionalArguments().front();
@@ -42,7 +46,8 @@ int RunReplace(const QStringList& args, Streams io) {
     find->SetMatchWildcards(parser.isSet(QStringLiteral("wildcards")));
     find->SetMatchCase(parser.isSet(QStringLiteral("match-case")));
     find->SetMatchWholeWord(parser.isSet(QStringLiteral("whole-word")));
-    find->Execute({parser.value(QStringLiteral("find")), parser.value(QStringLiteral("replace")), ow::wdReplaceAll});
+    find->Execute({parser.value(QStringLiteral("find")), parser.value(QStringLiteral("replace")),
+                   ow::wdReplaceAll});
     doc->SaveAs(output);
     io.out << find->ReplacementsMade() << "\n";
     return 0;

@@ -84,16 +84,9 @@ int RunSummary(SummaryJob job, const QStringList& args, Streams io) {
     return 2;
   }
   const QString input = inputs.front();
-  QLocale locale = QLocale::system();
-  if (parser.isSet(QStringLiteral("locale"))) {
-    const std::optional<QLocale> named = LocaleNamed(parser.value(QStringLiteral("locale")));
-    if (!named) {
-      io.err << "tabulo " << name << ": " << UnknownLocale(parser.value(QStringLiteral("locale")))
-             << "\n";
-      return 2;
-    }
-    locale = *named;
-  }
+  const std::optional<QLocale> chosen = LocaleOption(parser, name, io.err);
+  if (!chosen) return 2;
+  const QLocale locale = *chosen;
   const QString output = OutputPath(parser, input, io.err);
   if (output.isEmpty()) return 2;
   const QString inputSuffix = QFileInfo(input).suffix().toLower();
