@@ -119,6 +119,9 @@ class DocxDocument {
 
   // New bounds for a Range object, moved with the text from now on while the range lives.
   std::shared_ptr<KeptSpan> keepSpan(long start, long end);
+  // Moves the selection and the held ranges over `edits` (sorted), for a change whose positions
+  // are read afresh anyway (positionsChanged).
+  void keptPositionsMoved(const std::vector<TextEdit>& edits) { moveKeptPositions(edits); }
 
   // The document's state before each operation, newest last, so a front end can offer undo.
   void pushUndoState();

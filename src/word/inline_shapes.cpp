@@ -209,7 +209,6 @@ void EditObject(DocxDocument& doc, pugi::xml_node character) {
   // Only once the worksheet is open does the object that was active before give way.
   DeactivateObject(doc);
   auto active = std::make_shared<ActiveObject>();
-  active->character = character;
   active->workbook = workbook;
   doc.activeObject = std::move(active);
   doc.selectionStart = pos;

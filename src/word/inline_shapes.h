@@ -32,7 +32,6 @@ struct ActiveObject {
   ActiveObject& operator=(const ActiveObject&) = delete;
   ~ActiveObject();
 
-  pugi::xml_node character;
   office::excel::WorkbookRef workbook;
 };
 

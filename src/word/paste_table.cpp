@@ -120,11 +120,12 @@ oxml::EighthPoints LineWidth(int weight) {
   }
 }
 
-void SetEdge(const oxml::BorderGroup& group, BorderEdge edge, int style, int weight,
+// The cell's edge, written only when Excel draws a line there.
+void SetEdge(const CellProperties& tcPr, BorderEdge edge, int style, int weight,
              const std::optional<unsigned>& color) {
   const int word = LineStyle(style);
   if (word == ow::wdLineStyleNone) return;
-  const oxml::Border border = group.addEdge(edge);
+  const oxml::Border border = tcPr.addBorders().addEdge(edge);
   border.setLineStyle(word, true);
   border.setWidth(word == ow::wdLineStyleDouble ? oxml::EighthPoints(ow::wdLineWidth050pt)
                                                 : LineWidth(weight));
@@ -214,7 +215,7 @@ void FillTable(pugi::xml_node tbl, const xl::CopiedRange& copied) {
   tblPr.addWidth().setTwips(Twips::FromPoints(total));
   // The columns keep the widths Excel showed them at.
   tblPr.setFixedLayout(true);
-  const oxml::TableGrid grid = oxml::TableGrid::AddTo(tbl);
+  const oxml::TableGrid grid = oxml::TableGrid::Of(tbl);
   for (double width : copied.columnWidths) grid.addColumn(Twips::FromPoints(width));
 
   const std::vector<Placement> placements = Placements(copied);
@@ -242,14 +243,11 @@ void FillTable(pugi::xml_node tbl, const xl::CopiedRange& copied) {
         tcPr.setVerticalMerge(CellProperties::Merge::Continue);
       }
       const xl::CellFormat& f = cell.format;
-      const oxml::BorderGroup borders = tcPr.addBorders();
-      SetEdge(borders, BorderEdge::Top, f.borderTop, f.borderTopWeight, f.borderTopColor);
-      SetEdge(borders, BorderEdge::Left, f.borderLeft, f.borderLeftWeight, f.borderLeftColor);
-      SetEdge(borders, BorderEdge::Bottom, f.borderBottom, f.borderBottomWeight,
-              f.borderBottomColor);
-      SetEdge(borders, BorderEdge::Right, last.borderRight, last.borderRightWeight,
+      SetEdge(tcPr, BorderEdge::Top, f.borderTop, f.borderTopWeight, f.borderTopColor);
+      SetEdge(tcPr, BorderEdge::Left, f.borderLeft, f.borderLeftWeight, f.borderLeftColor);
+      SetEdge(tcPr, BorderEdge::Bottom, f.borderBottom, f.borderBottomWeight, f.borderBottomColor);
+      SetEdge(tcPr, BorderEdge::Right, last.borderRight, last.borderRightWeight,
               last.borderRightColor);
-      if (!borders.anyEdge()) borders.node().parent().remove_child(borders.node());
       if (f.fillColor) tcPr.setFill(HexColor(*f.fillColor).c_str());
       tcPr.setVerticalAlignment(VerticalAlignment(f.verticalAlignment));
       WriteText(tc, cell, place.role != Placement::Role::Continues);
@@ -374,7 +372,7 @@ void PasteCopiedRange(DocxDocument& doc, int type) {
 
   doc.positionsChanged();
   const long grown = doc.index().length() - lengthBefore;
-  doc.paragraphsChanged({}, {TextEdit{start, end - start, end - start + grown}});
+  doc.keptPositionsMoved({TextEdit{start, end - start, end - start + grown}});
   // The insertion point goes after the table, as after Word's paste.
   const int t = doc.index().tableOf(tbl);
   const long after = t >= 0 ? doc.index().tables()[static_cast<size_t>(t)].end : start;

@@ -212,13 +212,6 @@ TableGrid TableGrid::Of(pugi::xml_node tbl) {
   return TableGrid(tbl.child(w::tblGrid));
 }
 
-TableGrid TableGrid::AddTo(pugi::xml_node tbl) {
-  if (pugi::xml_node grid = tbl.child(w::tblGrid)) return TableGrid(grid);
-  const pugi::xml_node tblPr = tbl.child(w::tblPr);
-  return TableGrid(tblPr ? tbl.insert_child_after(w::tblGrid, tblPr)
-                         : tbl.prepend_child(w::tblGrid));
-}
-
 void TableGrid::addColumn(Twips width) const {
   if (!node_) return;
   SetColumnWidth(node_.append_child(w::gridCol), width);

@@ -111,8 +111,6 @@ class TableGrid : public Element {
  public:
   using Element::Element;
   static TableGrid Of(pugi::xml_node tbl);
-  // The grid of a new table, added after its w:tblPr.
-  static TableGrid AddTo(pugi::xml_node tbl);
   std::vector<pugi::xml_node> columns() const;
   // Adds a grid column of `width` at the end.
   void addColumn(Twips width) const;
