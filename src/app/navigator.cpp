@@ -327,9 +327,12 @@ void Navigator::EndProgram() {
 
 bool Navigator::WindowClosing(const QString& name) {
   if (busy_) return false;
-  if (name == QLatin1String("Form4") || name == QLatin1String("Form1")) return MayCloseDocument();
-  // The launcher's close ends the program, and with it a summary not saved yet.
-  if (name == QLatin1String("Form650")) return MayCloseSummary();
+  // Closing the panel, the one-table bar, the prompt or the launcher ends the program, and with it
+  // the document and a summary not saved yet.
+  if (name == QLatin1String("Form4") || name == QLatin1String("Form1")) {
+    return MayCloseDocument() && MayCloseSummary();
+  }
+  if (name == QLatin1String("Form5") || name == QLatin1String("Form650")) return MayCloseSummary();
   return true;
 }
 

@@ -39,7 +39,9 @@ PromptWindow::PromptWindow(Navigator& navigator)
   quit->setObjectName(QStringLiteral("Command2"));
   quit->setGeometry(400, 204, 180, 40);
   connect(open, &QPushButton::clicked, &navigator_, &Navigator::ChooseDocument);
-  connect(quit, &QPushButton::clicked, &navigator_, &Navigator::EndProgram);
+  connect(quit, &QPushButton::clicked, this, [this] {
+    if (navigator_.MayCloseSummary()) navigator_.EndProgram();
+  });
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
   }

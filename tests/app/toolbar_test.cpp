@@ -114,5 +114,31 @@ TEST_F(ToolbarTest, SumsTheFolderIntoTheChosenWorkbookAndSavesItWhereAsked) {
   EXPECT_EQ(answers_.openedUrls[0].toLocalFile(), QFileInfo(out).absoluteFilePath());
 }
 
+// Every way out of the program asks before sums not saved yet are dropped: here the Word tool's
+// prompt, its quit button and its close.
+TEST_F(ToolbarTest, EndingTheProgramFromTheWordToolAsksAboutUnsavedSums) {
+  const testing_support::ProcessResult made =
+      testing_support::runPython(QString::fromUtf8(kMakeWorkbooks), {temp_.root()});
+  ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+  nav().Start();
+  click("Form650", "Label4");
+  answers_.openFiles.push_back(temp_.path(QStringLiteral("summary.xlsx")));
+  click("Form6", "ChooseWorkbook");
+  click("Form6", "Picture1");
+  click("Form6", "Image1");
+  click("Form650", "Label3");
+  answers_.close = app::CloseAnswer::Cancel;
+  click("Form5", "Command2");
+  EXPECT_EQ(answers_.closeQuestions, 1);
+  EXPECT_FALSE(nav().Ended());
+  window("Form5")->close();
+  EXPECT_EQ(answers_.closeQuestions, 2);
+  EXPECT_FALSE(nav().Ended());
+  EXPECT_TRUE(shown("Form5"));
+  answers_.close = app::CloseAnswer::Discard;
+  click("Form5", "Command2");
+  EXPECT_TRUE(nav().Ended());
+}
+
 }  // namespace
 }  // namespace app_testing
