@@ -295,11 +295,14 @@ class NewWorkbookWriter {
   explicit NewWorkbookWriter(const Workbook& book) : book_(book) {}
 
   QByteArray write() {
-    // A .xls holds at most 4,050 XF records, the 21 that every workbook has among them.
-    if (book_.xfs.size() + kStyleXfCount > 4050) {
-      throw Unwritable(QStringLiteral("the workbook has %1 cell formats, more than the 4,029 an "
+    // The first cell format becomes the default one among the 21 records every workbook has;
+    // each other one takes a record of its own.
+    const int records = kStyleXfCount + int(book_.xfs.size()) - 1;
+    if (records > kXlsMaxXfRecords) {
+      throw Unwritable(QStringLiteral("the workbook has %1 cell formats, more than the %2 an "
                                       ".xls holds: save it as .xlsx")
-                           .arg(book_.xfs.size()));
+                           .arg(book_.xfs.size())
+                           .arg(kXlsMaxXfRecords - kStyleXfCount + 1));
     }
     const SheetContext context{[this](int xf) { return fileXf(xf); },
                                [this](const QString& text) { return sharedString(text); }};

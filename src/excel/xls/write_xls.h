@@ -28,6 +28,8 @@ class Unwritable : public std::runtime_error {
 inline constexpr int kXlsMaxRows = 65536;
 inline constexpr int kXlsMaxColumns = 256;
 inline constexpr int kXlsMaxTextLength = 32767;
+// The most XF records (cell formats and styles together) a workbook holds.
+inline constexpr int kXlsMaxXfRecords = 4050;
 
 // A sheet substream, with the places in it that hold stream offsets counted from its start
 // (its INDEX record's), to which the substream's position is added once it is known.

@@ -177,7 +177,7 @@ int Updater::fileXf(int xf) {
     newFormats_.push_back(recordBytes(rec::kFormat, b.bytes()));
     formatIds_.insert(format.formatIndex);
   }
-  if (count + int(newXfs_.size()) >= 4050) {
+  if (count + int(newXfs_.size()) >= kXlsMaxXfRecords) {
     throw Unwritable(QStringLiteral("the workbook has more cell formats than an .xls holds"));
   }
   newXfs_.push_back(recordBytes(rec::kXf, xfBody(format, fileFont(format.fontIndex), false)));

@@ -10,6 +10,8 @@
 #include <QJsonObject>
 
 #include "excel/embedded_excel.h"
+#include "excel/xls/write_xls.h"
+#include "excel/xls/xls_workbook.h"
 #include "office/excel.h"
 #include "office/rejected.h"
 #include "readers.h"
@@ -235,6 +237,25 @@ TEST(XlsWrite, RefusesWhatAnXlsCannotHoldAndWritesNothing) {
     }
     EXPECT_FALSE(QFile::exists(path));
     book->Close(false);
+  }
+}
+
+// A .xls holds 4,050 XF records: 21 that every workbook has (the first cell format is the default
+// one among them) and one for each other cell format, so 4,030 cell formats fit and 4,031 do not.
+TEST(XlsWrite, TheLastCellFormatThatFitsIsWrittenAndOneMoreIsRefused) {
+  excel::xls::Workbook book;
+  book.fonts.emplace_back();
+  book.sheets.emplace_back().name = QStringLiteral("Sheet1");
+  book.xfs.resize(4030);
+  EXPECT_FALSE(excel::xls::writeNewBiffStream(book).isEmpty());
+  book.xfs.resize(4031);
+  try {
+    excel::xls::writeNewBiffStream(book);
+    ADD_FAILURE() << "wrote more cell formats than an .xls holds";
+  } catch (const excel::xls::Unwritable& e) {
+    EXPECT_STREQ(e.what(),
+                 "the workbook has 4031 cell formats, more than the 4030 an .xls holds: save it "
+                 "as .xlsx");
   }
 }
 
