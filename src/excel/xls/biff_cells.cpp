@@ -13,12 +13,6 @@ namespace {
 constexpr int kRowsPerBlock = 32;
 constexpr int kRowRecordSize = 20;  // header included
 
-QByteArray whole(uint16_t id, const Body& body) {
-  RecordWriter w;
-  w.record(id, body);
-  return w.bytes();
-}
-
 Body cellHead(int row, int col, int xf) {
   Body b;
   b.u16(unsigned(row)).u16(unsigned(col)).u16(unsigned(xf));
@@ -72,7 +66,7 @@ QByteArray rowRecord(int row, int firstCol, int lastCol) {
   b.u16(0).u16(0);  // reserved
   b.u16(0x0100);    // default height, no outline, always 1 in bit 8
   b.u16(0x000F);    // default cell format 15
-  return whole(rec::kRow, b);
+  return recordBytes(rec::kRow, b);
 }
 
 void setRowExtent(QByteArray& record, int firstCol, int lastCol) {
@@ -85,24 +79,24 @@ void setRowExtent(QByteArray& record, int firstCol, int lastCol) {
 
 QByteArray numberCell(int row, int col, int xf, double value) {
   uint32_t rk;
-  if (toRk(value, rk)) return whole(rec::kRk, cellHead(row, col, xf).u32(rk));
-  return whole(rec::kNumber, cellHead(row, col, xf).f64(value));
+  if (toRk(value, rk)) return recordBytes(rec::kRk, cellHead(row, col, xf).u32(rk));
+  return recordBytes(rec::kNumber, cellHead(row, col, xf).f64(value));
 }
 
 QByteArray sharedStringCell(int row, int col, int xf, uint32_t index) {
-  return whole(rec::kLabelSst, cellHead(row, col, xf).u32(index));
+  return recordBytes(rec::kLabelSst, cellHead(row, col, xf).u32(index));
 }
 
 QByteArray booleanCell(int row, int col, int xf, bool value) {
-  return whole(rec::kBoolErr, cellHead(row, col, xf).u8(value ? 1 : 0).u8(0));
+  return recordBytes(rec::kBoolErr, cellHead(row, col, xf).u8(value ? 1 : 0).u8(0));
 }
 
 QByteArray errorCell(int row, int col, int xf, int code) {
-  return whole(rec::kBoolErr, cellHead(row, col, xf).u8(unsigned(code)).u8(1));
+  return recordBytes(rec::kBoolErr, cellHead(row, col, xf).u8(unsigned(code)).u8(1));
 }
 
 QByteArray blankCell(int row, int col, int xf) {
-  return whole(rec::kBlank, cellHead(row, col, xf));
+  return recordBytes(rec::kBlank, cellHead(row, col, xf));
 }
 
 // Each block holds its ROW records, then its cells, then a DBCELL whose first field leads back

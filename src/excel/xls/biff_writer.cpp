@@ -132,4 +132,10 @@ void writeSharedStrings(RecordWriter& out, const std::vector<QString>& strings,
   out.record(rec::kExtSst, extSstBody(positions));
 }
 
+QByteArray recordBytes(uint16_t id, const QByteArray& body) {
+  RecordWriter w;
+  w.record(id, body);
+  return w.bytes();
+}
+
 }  // namespace excel::xls

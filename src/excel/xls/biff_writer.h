@@ -52,6 +52,12 @@ class RecordWriter {
   QByteArray bytes_;
 };
 
+// One whole record (header and body, with its CONTINUE records), as bytes of its own.
+QByteArray recordBytes(uint16_t id, const QByteArray& body);
+inline QByteArray recordBytes(uint16_t id, const Body& body) {
+  return recordBytes(id, body.bytes());
+}
+
 // Where one string of the shared string table begins, for the EXTSST index.
 struct SstPosition {
   uint32_t streamOffset = 0;  // of the string's first byte in the stream

@@ -20,12 +20,6 @@ namespace excel::xls {
 
 namespace update {
 
-QByteArray recordBytes(uint16_t type, const QByteArray& body) {
-  RecordWriter w;
-  w.record(type, body);
-  return w.bytes();
-}
-
 namespace {
 
 auto fontKey(const Font& f) {

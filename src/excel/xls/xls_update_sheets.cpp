@@ -221,7 +221,7 @@ SheetStream Updater::editedSheet(size_t index, const std::vector<Rec>& records,
         Body b;
         b.u16(unsigned(u.row)).u16(unsigned(c)).u16(le16(item));
         if (u.kind == rec::kMulRk) b.u32(le32(item + 2));
-        keep(u.row, c, c, recordBytes(u.kind == rec::kMulRk ? 0x027E : 0x0201, b.bytes()));
+        keep(u.row, c, c, recordBytes(u.kind == rec::kMulRk ? rec::kRk : rec::kBlank, b.bytes()));
       }
     }
   }

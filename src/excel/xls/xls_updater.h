@@ -28,15 +28,15 @@ struct Rec {
 inline bool isCellRecord(uint16_t r) {
   switch (r) {
     case rec::kFormula:
-    case 0x0203:  // NUMBER
-    case 0x027E:  // RK
+    case rec::kNumber:
+    case rec::kRk:
     case rec::kMulRk:
     case rec::kMulBlank:
-    case 0x00FD:  // LABELSST
-    case 0x0204:  // LABEL
-    case 0x00D6:  // RSTRING
-    case 0x0205:  // BOOLERR
-    case 0x0201:  // BLANK
+    case rec::kLabelSst:
+    case rec::kLabel:
+    case rec::kRString:
+    case rec::kBoolErr:
+    case rec::kBlank:
       return true;
     default:
       return false;
@@ -103,7 +103,6 @@ struct Unit {
 };
 
 using Position = std::pair<int, int>;
-QByteArray recordBytes(uint16_t type, const QByteArray& body);
 
 // Rewrites one workbook stream; see updateXls.
 class Updater {
