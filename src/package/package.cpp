@@ -189,7 +189,6 @@ pugi::xml_document& Package::xml(const QString& partName) {
     }
     if (fingerprintOnLoad_) part->loadFingerprint = fingerprintOfDom(*dom);
     part->dom = std::move(dom);
-    part->domFromBytes = true;
   }
   return *part->dom;
 }
@@ -200,12 +199,14 @@ std::vector<QByteArray> Package::currentBytes(Part& part) {
   // Without a fingerprint taken when the part was parsed, the part as read is parsed again
   // before the current one is serialised, so that the two documents and the new bytes are never
   // held at once.
-  if (part.domFromBytes && !part.loadFingerprint) {
+  // A document given as XML has no bytes to keep; one parsed from its bytes may still be them.
+  const bool fromBytes = !part.bytes.isEmpty();
+  if (fromBytes && !part.loadFingerprint) {
     part.loadFingerprint = fingerprintOfBytes(part.bytes);
   }
   PieceWriter writer;
   part.dom->save(writer, "", kSaveFlags, pugi::encoding_utf8);
-  if (part.domFromBytes && writer.fingerprint.value() == *part.loadFingerprint) {
+  if (fromBytes && writer.fingerprint.value() == *part.loadFingerprint) {
     return {part.bytes};
   }
   return std::move(writer.pieces);
@@ -250,7 +251,6 @@ void Package::setPart(const QString& partName, const QByteArray& bytes,
   if (Part* part = find(partName)) {
     part->bytes = bytes;
     part->dom.reset();
-    part->domFromBytes = false;
     part->loadFingerprint.reset();
   } else {
     addEntry(partName.mid(1), bytes);
@@ -265,7 +265,6 @@ void Package::setPartXml(const QString& partName, std::unique_ptr<pugi::xml_docu
   if (part == nullptr) part = &addEntry(partName.mid(1), {});
   part->bytes.clear();
   part->dom = std::move(dom);
-  part->domFromBytes = false;
   part->loadFingerprint.reset();
   setContentType(partName, contentType);
 }

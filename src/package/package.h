@@ -106,7 +106,6 @@ class Package {
     QString entryName;  // as stored in the zip, without the leading slash
     QByteArray bytes;   // as read; empty for a part given as a document
     std::unique_ptr<pugi::xml_document> dom;
-    bool domFromBytes = false;  // the document was parsed from `bytes`, which may still be current
     std::optional<size_t> loadFingerprint;  // of the document as parsed, once known
   };
 
