@@ -35,14 +35,10 @@ QString DocumentSession::TempFile(const QString& name) const {
 }
 
 void DocumentSession::Open(const QString& path) {
-  const QString absolute = QFileInfo(path).absoluteFilePath();
   // Open first, so that a file that fails leaves the open document as it was.
   const int before = word_->Documents()->Count();
-  word_->Documents()->Open(absolute);
-  while (word_->Documents()->Count() > 1 && before > 0) word_->Documents()->Item(1)->Close();
-  undo_.clear();
-  path_ = absolute;
-  state_ = savedState_ = nextState_++;
+  word_->Documents()->Open(QFileInfo(path).absoluteFilePath());
+  AdoptOpened(before);
 }
 
 bool DocumentSession::AdoptOpened(int documentsBefore) {

@@ -212,7 +212,6 @@ void Navigator::PanelTimerTick() {
     if (session_.DocumentCount() == 0) return;
     if (!panelShownByTimer_) {
       Show(QStringLiteral("Form4"));
-      tableCount_ = static_cast<qint16>(session_.word().ActiveDocument()->Tables()->Count());
       panelShownByTimer_ = true;
     }
   } catch (const office::Rejected&) {
@@ -417,7 +416,6 @@ void Navigator::RunTablePass() {
     tables::TablePassState state;
     tables::RunTablePass(*read.settings, tables::TableScope::WholeDocument, *this, session_.word(),
                          state);
-    tableCount_ = state.TableCount;
     return false;
   });
 }
@@ -436,7 +434,6 @@ void Navigator::RunOneTablePass(int number) {
     tables::TablePassState state;
     tables::RunTablePass(*read.settings, tables::TableScope::SelectedTable, *this, session_.word(),
                          state);
-    tableCount_ = 1;
     return false;
   });
 }

@@ -183,7 +183,6 @@ class Navigator : public QObject, public panel::Ui {
   bool panelShownByTimer_ = false;
   bool busy_ = false;
   bool ended_ = false;
-  qint16 tableCount_ = 0;
 };
 
 }  // namespace app
