@@ -25,19 +25,32 @@ struct BadRow {
   QString text;
 };
 
-// Reads and checks every row the load applies; the workbook is closed unsaved either way.
-std::vector<LoadedRow> ReadRows(ox::Application& excel, const QString& path, const QLocale& locale,
-                                std::optional<BadRow>& bad) {
+// Opens the scheme file, reads its sheet with `read`, and closes it unsaved however the reading
+// ends.
+template <class Read>
+auto ReadSchemeSheet(ox::Application& excel, const QString& path, Read read) {
   excel.Workbooks()->Open(path);
   const ox::WorkbookRef book = excel.ActiveWorkbook();
-  std::vector<LoadedRow> rows;
   try {
-    const ox::WorksheetRef sheet = book->Sheets()->Item(1);
+    auto result = read(*book->Sheets()->Item(1));
+    book->Close(false);
+    return result;
+  } catch (...) {
+    book->Close(false);
+    throw;
+  }
+}
+
+// Reads and checks every row the load applies.
+std::vector<LoadedRow> ReadRows(ox::Application& excel, const QString& path, const QLocale& locale,
+                                std::optional<BadRow>& bad) {
+  return ReadSchemeSheet(excel, path, [&](ox::Worksheet& sheet) {
+    std::vector<LoadedRow> rows;
     for (const SchemeRow& r : SchemeRows()) {
       if (r.kind != RowKind::Picture && r.kind != RowKind::CheckBox && r.kind != RowKind::List) {
         continue;  // the headings and the line names are for people reading the file
       }
-      const QVariant value = sheet->Cells(r.row, kValueColumn)->Value();
+      const QVariant value = sheet.Cells(r.row, kValueColumn)->Value();
       LoadedRow loaded{&r, ox::ValueToText(value, locale)};
       if (r.kind == RowKind::CheckBox) {
         try {
@@ -53,12 +66,8 @@ std::vector<LoadedRow> ReadRows(ox::Application& excel, const QString& path, con
       }
       rows.push_back(loaded);
     }
-  } catch (...) {
-    book->Close(false);
-    throw;
-  }
-  book->Close(false);
-  return rows;
+    return rows;
+  });
 }
 
 void ApplyPicture(panel::Panel& panel, panel::BorderGroup group, const QString& name) {
@@ -109,25 +118,18 @@ bool LoadScheme(panel::Ui& ui, panel::Panel& panel, const ExcelStart& startExcel
 
 std::vector<SavedRow> ReadSchemeRows(const ExcelStart& startExcel, const QString& path) {
   const ox::ApplicationRef excel = startExcel();
-  excel->Workbooks()->Open(path);
-  const ox::WorkbookRef book = excel->ActiveWorkbook();
-  std::vector<SavedRow> rows;
-  try {
-    const ox::WorksheetRef sheet = book->Sheets()->Item(1);
+  return ReadSchemeSheet(*excel, path, [](ox::Worksheet& sheet) {
     const auto text = [&](int row, int column) {
-      return ox::ValueToText(sheet->Cells(row, column)->Value());
+      return ox::ValueToText(sheet.Cells(row, column)->Value());
     };
+    std::vector<SavedRow> rows;
     for (const SchemeRow& r : SchemeRows()) {
       if (r.kind == RowKind::Heading) continue;
       rows.push_back({r.row, text(r.row, kKeyColumn), text(r.row, kValueColumn),
                       text(r.row, kDescriptionColumn)});
     }
-  } catch (...) {
-    book->Close(false);
-    throw;
-  }
-  book->Close(false);
-  return rows;
+    return rows;
+  });
 }
 
 }  // namespace schemes

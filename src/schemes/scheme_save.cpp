@@ -79,11 +79,17 @@ bool SaveScheme(panel::Ui& ui, const panel::Panel& panel, const ExcelStart& star
     }
     excel->Workbooks()->Open(path);
     const ox::WorkbookRef book = excel->ActiveWorkbook();
-    const ox::WorksheetRef sheet = book->Sheets()->Item(1);
-    for (const SchemeRow& r : SchemeRows()) {
-      if (const std::optional<QVariant> value = RowValue(r, panel)) {
-        Write(*sheet, r.row, kValueColumn, *value);
+    try {
+      const ox::WorksheetRef sheet = book->Sheets()->Item(1);
+      for (const SchemeRow& r : SchemeRows()) {
+        if (const std::optional<QVariant> value = RowValue(r, panel)) {
+          Write(*sheet, r.row, kValueColumn, *value);
+        }
       }
+    } catch (...) {
+      // A value Excel refused: the file keeps the scheme saved before, whole.
+      office::SkipRejected([&] { book->Close(false); });
+      throw;
     }
     book->Close(true);
     return true;
