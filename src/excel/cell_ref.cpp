@@ -43,7 +43,9 @@ int columnNumber(const QString& letters) {
 }
 
 QString cellName(int row, int column) {
-  return columnName(column) + QString::number(row);
+  char name[24];
+  cellNameChars(row, column, name);
+  return QString::fromLatin1(name);
 }
 
 void cellNameChars(int row, int column, char (&out)[24]) {

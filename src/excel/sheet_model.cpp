@@ -368,7 +368,7 @@ pugi::xml_node SheetModel::resetCell(int row, int column) {
 
 void SheetModel::setNumber(int row, int column, double value) {
   pugi::xml_node c = resetCell(row, column);
-  xml::addInOrder(c, "v", kCellOrder).text().set(xml::numberText(value).toUtf8().constData());
+  setNumberText(xml::addInOrder(c, "v", kCellOrder), value);
 }
 
 void SheetModel::setText(int row, int column, const QString& value) {

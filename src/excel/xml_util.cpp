@@ -154,9 +154,9 @@ pugi::xml_node addInOrder(pugi::xml_node parent, std::string_view local, ChildOr
 }
 
 QString numberText(double value) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return QString::fromLatin1(buffer, static_cast<qsizetype>(result.ptr - buffer));
+  char text[32];
+  numberChars(value, text);
+  return QString::fromLatin1(text);
 }
 
 void numberChars(double value, char (&out)[32]) {
