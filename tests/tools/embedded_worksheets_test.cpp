@@ -363,28 +363,34 @@ TEST(EmbeddedWorksheets, MergedCellsBoldFillAlignmentAndBordersArrive) {
       "ws['C4'].font = Font(underline='singleAccounting', vertAlign='superscript')"));
   auto opened = word_test::Open(report.docx().body(Para(report.worksheet(book))));
   ASSERT_EQ(Convert(*opened).converted, 1);
-  const auto at = [&](const char* xpath) { return opened->at(xpath); };
-  EXPECT_EQ(at("//w:tbl/w:tr[1]/w:tc[1]/w:tcPr/w:gridSpan/@w:val"), "3");
-  EXPECT_EQ(at("//w:tbl/w:tr[1]/w:tc[1]/w:tcPr/w:vAlign/@w:val"), "center");
-  EXPECT_EQ(at("//w:tbl/w:tr[1]/w:tc[1]/w:p/w:pPr/w:jc/@w:val"), "center");
+  // What each cell carries, by where it lands in the Word table.
+  const struct {
+    const char* xpath;
+    const char* want;
+  } expected[] = {
+      {"//w:tbl/w:tr[1]/w:tc[1]/w:tcPr/w:gridSpan/@w:val", "3"},
+      {"//w:tbl/w:tr[1]/w:tc[1]/w:tcPr/w:vAlign/@w:val", "center"},
+      {"//w:tbl/w:tr[1]/w:tc[1]/w:p/w:pPr/w:jc/@w:val", "center"},
+      {"//w:tbl/w:tr[1]/w:tc[1]/w:p/w:r/w:rPr/w:sz/@w:val", "28"},
+      {"//w:tbl/w:tr[1]/w:tc[1]/w:p/w:r/w:rPr/w:color/@w:val", "FF0000"},
+      {"//w:tbl/w:tr[1]/w:tc[1]/w:p/w:r/w:rPr/w:rFonts/@w:eastAsia", "宋体"},
+      {"//w:tbl/w:tr[2]/w:tc[1]/w:tcPr/w:shd/@w:fill", "FFFF00"},
+      // General alignment: numbers on the right, text on the left.
+      {"//w:tbl/w:tr[2]/w:tc[2]/w:p/w:pPr/w:jc/@w:val", "right"},
+      {"//w:tbl/w:tr[2]/w:tc[3]/w:p/w:pPr/w:jc/@w:val", "left"},
+      {"//w:tbl/w:tr[2]/w:tc[3]/w:p/w:r/w:rPr/w:u/@w:val", "double"},
+      {"//w:tbl/w:tr[4]/w:tc[3]/w:p/w:r/w:rPr/w:u/@w:val", "single"},
+      {"//w:tbl/w:tr[4]/w:tc[3]/w:p/w:r/w:rPr/w:vertAlign/@w:val", "superscript"},
+      {"//w:tbl/w:tr[3]/w:tc[1]/w:tcPr/w:vMerge/@w:val", "restart"},
+      {"//w:tbl/w:tr[3]/w:tc[2]/w:tcPr/w:tcBorders/w:bottom/@w:val", "single"},
+      {"//w:tbl/w:tr[3]/w:tc[2]/w:tcPr/w:tcBorders/w:bottom/@w:sz", "12"},
+      {"//w:tbl/w:tr[3]/w:tc[2]/w:tcPr/w:tcBorders/w:bottom/@w:color", "auto"},
+      {"//w:tbl/w:tr[3]/w:tc[2]/w:tcPr/w:tcBorders/w:top/@w:color", "0070C0"},
+  };
+  for (const auto& e : expected) EXPECT_EQ(opened->at(e.xpath), e.want) << e.xpath;
   EXPECT_EQ(opened->count("//w:tbl/w:tr[1]/w:tc[1]/w:p/w:r/w:rPr/w:b"), 1u);
-  EXPECT_EQ(at("//w:tbl/w:tr[1]/w:tc[1]/w:p/w:r/w:rPr/w:sz/@w:val"), "28");
-  EXPECT_EQ(at("//w:tbl/w:tr[1]/w:tc[1]/w:p/w:r/w:rPr/w:color/@w:val"), "FF0000");
-  EXPECT_EQ(at("//w:tbl/w:tr[1]/w:tc[1]/w:p/w:r/w:rPr/w:rFonts/@w:eastAsia"), "宋体");
-  EXPECT_EQ(at("//w:tbl/w:tr[2]/w:tc[1]/w:tcPr/w:shd/@w:fill"), "FFFF00");
-  // General alignment: numbers on the right, text on the left.
-  EXPECT_EQ(at("//w:tbl/w:tr[2]/w:tc[2]/w:p/w:pPr/w:jc/@w:val"), "right");
-  EXPECT_EQ(at("//w:tbl/w:tr[2]/w:tc[3]/w:p/w:pPr/w:jc/@w:val"), "left");
-  EXPECT_EQ(at("//w:tbl/w:tr[2]/w:tc[3]/w:p/w:r/w:rPr/w:u/@w:val"), "double");
   EXPECT_EQ(opened->count("//w:tbl/w:tr[2]/w:tc[3]/w:p/w:r/w:rPr/w:strike"), 1u);
-  EXPECT_EQ(at("//w:tbl/w:tr[4]/w:tc[3]/w:p/w:r/w:rPr/w:u/@w:val"), "single");
-  EXPECT_EQ(at("//w:tbl/w:tr[4]/w:tc[3]/w:p/w:r/w:rPr/w:vertAlign/@w:val"), "superscript");
-  EXPECT_EQ(at("//w:tbl/w:tr[3]/w:tc[1]/w:tcPr/w:vMerge/@w:val"), "restart");
   EXPECT_EQ(opened->count("//w:tbl/w:tr[4]/w:tc[1]/w:tcPr/w:vMerge[not(@w:val)]"), 1u);
-  EXPECT_EQ(at("//w:tbl/w:tr[3]/w:tc[2]/w:tcPr/w:tcBorders/w:bottom/@w:val"), "single");
-  EXPECT_EQ(at("//w:tbl/w:tr[3]/w:tc[2]/w:tcPr/w:tcBorders/w:bottom/@w:sz"), "12");
-  EXPECT_EQ(at("//w:tbl/w:tr[3]/w:tc[2]/w:tcPr/w:tcBorders/w:bottom/@w:color"), "auto");
-  EXPECT_EQ(at("//w:tbl/w:tr[3]/w:tc[2]/w:tcPr/w:tcBorders/w:top/@w:color"), "0070C0");
   // Each grid column has the width Excel showed it at, each cell the width of its columns.
   EXPECT_EQ(opened->count("//w:tbl/w:tblGrid/w:gridCol"), 3u);
   EXPECT_EQ(opened->count("//w:tbl/w:tr/w:trPr/w:trHeight"), 4u);
