@@ -10,29 +10,19 @@
 #include <vector>
 
 #include "excel/numfmt/numfmt.h"
+#include "format_cases.h"
 
 using namespace excel::numfmt;
 
 namespace {
 
-struct Case {
-  const char* code;
-  double value;
-  const char* shown;
-};
+using numfmt_test::Case;
+using numfmt_test::expectAll;
 
 Options under(const Locale& locale) {
   Options o;
   o.locale = locale;
   return o;
-}
-
-void expectAll(const std::vector<Case>& cases, const Options& options) {
-  for (const Case& c : cases) {
-    EXPECT_EQ(FormatValue(QString::fromUtf8(c.code), c.value, options), QString::fromUtf8(c.shown))
-        << "code [" << c.code << "] value " << c.value << " locale "
-        << options.locale.name.toStdString();
-  }
 }
 
 // 2026-12-13 (a Sunday) 15:04:05, and 2020-01-01 (a Wednesday) 01:01:01.

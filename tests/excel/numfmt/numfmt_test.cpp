@@ -9,23 +9,14 @@
 #include <vector>
 
 #include "excel/numfmt/numfmt.h"
+#include "format_cases.h"
 
 using namespace excel::numfmt;
 
 namespace {
 
-struct Case {
-  const char* code;
-  double value;
-  const char* shown;
-};
-
-void expectAll(const std::vector<Case>& cases, const Options& options = {}) {
-  for (const Case& c : cases) {
-    EXPECT_EQ(FormatValue(QString::fromUtf8(c.code), c.value, options), QString::fromUtf8(c.shown))
-        << "code [" << c.code << "] value " << c.value;
-  }
-}
+using numfmt_test::Case;
+using numfmt_test::expectAll;
 
 }  // namespace
 
